@@ -1,0 +1,385 @@
+#include "machine/dos.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "machine/dos_error.h"
+#include "machine/printer.h"
+#include "machine/video.h"
+
+namespace qb::machine {
+namespace {
+
+[[noreturn]] void fail_errno(int err, const DosName& name, FileOp op) {
+  throw DosError(dos_code_from_errno(err), name.full(), file_op_name(op));
+}
+
+bool same_name_ignoring_case(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::uint8_t error_code_of_status(std::uint8_t status) {
+  if (status & printer_status::kOutOfPaper) return dos_code::kOutOfPaper;
+  if (status & printer_status::kTimeOut) return dos_code::kDeviceTimeout;
+  return dos_code::kDeviceFault;
+}
+
+class HostOutput : public OutputFile {
+ public:
+  HostOutput(int fd, DosName name, Faults& faults) : OutputFile(std::move(name), faults), fd_(fd) {}
+  ~HostOutput() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  void close() override {
+    if (fd_ < 0) return;
+    faults_.check(FileOp::Close, name_.key());
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) fail_errno(errno, name_, FileOp::Close);
+  }
+
+ protected:
+  void emit(std::string_view bytes) override {
+    if (fd_ < 0) throw DosError(dos_code::kBadFileMode, name_.full(), "write");
+    faults_.check(FileOp::Write, name_.key());
+    while (!bytes.empty()) {
+      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        fail_errno(errno, name_, FileOp::Write);
+      }
+      if (n == 0) fail_errno(ENOSPC, name_, FileOp::Write);
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
+ private:
+  int fd_;
+};
+
+class PrinterOutput : public OutputFile {
+ public:
+  PrinterOutput(Printer& printer, DosName name, Faults& faults)
+      : OutputFile(std::move(name), faults), printer_(printer) {
+    set_width(80);
+  }
+  void close() override {
+    if (closed_) return;
+    closed_ = true;
+    faults_.check(FileOp::Close, name_.key());
+    if (!printer_.end_job()) throw DosError(dos_code::kDeviceFault, name_.full(), "close");
+  }
+
+ protected:
+  void emit(std::string_view bytes) override {
+    faults_.check(FileOp::Write, name_.key());
+    std::uint8_t status = printer_.request(PrinterRequest{PrinterRequest::kPrint, bytes});
+    if (status & printer_status::kErrorBits)
+      throw DosError(error_code_of_status(status), name_.full(), "write");
+  }
+
+ private:
+  Printer& printer_;
+  bool closed_ = false;
+};
+
+class ScreenOutput : public OutputFile {
+ public:
+  ScreenOutput(Video& video, DosName name, Faults& faults)
+      : OutputFile(std::move(name), faults), video_(video) {}
+  void close() override {}
+
+ protected:
+  void emit(std::string_view bytes) override {
+    faults_.check(FileOp::Write, name_.key());
+    video_.print(bytes);
+  }
+
+ private:
+  Video& video_;
+};
+
+}  // namespace
+
+// ---- RecordFile ----
+
+RecordFile::RecordFile(int fd, bool writable, int record_length, DosName name, Faults& faults)
+    : fd_(fd), writable_(writable), record_length_(record_length), name_(std::move(name)), faults_(faults) {}
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void RecordFile::check_open(const char* op) const {
+  if (fd_ < 0) throw DosError(dos_code::kBadFileMode, name_.full(), op);
+}
+
+Bytes RecordFile::read(long n) {
+  check_open("read");
+  faults_.check(FileOp::Read, name_.key());
+  if (n < 1) throw DosError(dos_code::kBadRecordNumber, name_.full(), "read");
+  Bytes out(static_cast<std::size_t>(record_length_), 0);
+  off_t offset = static_cast<off_t>(n - 1) * record_length_;
+  std::size_t got = 0;
+  while (got < out.size()) {
+    ssize_t r = ::pread(fd_, out.data() + got, out.size() - got, offset + static_cast<off_t>(got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      fail_errno(errno, name_, FileOp::Read);
+    }
+    if (r == 0) break;  // past the end: the rest stays zero
+    got += static_cast<std::size_t>(r);
+  }
+  return out;
+}
+
+void RecordFile::write(long n, const Bytes& bytes) {
+  check_open("write");
+  faults_.check(FileOp::Write, name_.key());
+  if (n < 1) throw DosError(dos_code::kBadRecordNumber, name_.full(), "write");
+  if (!writable_) throw DosError(dos_code::kWriteProtected, name_.full(), "write");
+  Bytes record(static_cast<std::size_t>(record_length_), 0);
+  std::memcpy(record.data(), bytes.data(), std::min(bytes.size(), record.size()));
+  off_t offset = static_cast<off_t>(n - 1) * record_length_;
+  std::size_t put = 0;
+  while (put < record.size()) {
+    ssize_t w = ::pwrite(fd_, record.data() + put, record.size() - put, offset + static_cast<off_t>(put));
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      fail_errno(errno, name_, FileOp::Write);
+    }
+    if (w == 0) fail_errno(ENOSPC, name_, FileOp::Write);
+    put += static_cast<std::size_t>(w);
+  }
+}
+
+long RecordFile::record_count() const {
+  check_open("read");
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0) fail_errno(errno, name_, FileOp::Read);
+  return static_cast<long>((st.st_size + record_length_ - 1) / record_length_);
+}
+
+void RecordFile::close() {
+  if (fd_ < 0) return;
+  int fd = fd_;
+  fd_ = -1;
+  faults_.check(FileOp::Close, name_.key());
+  if (::close(fd) != 0) fail_errno(errno, name_, FileOp::Close);
+}
+
+// ---- InputFile ----
+
+InputFile::InputFile(std::string content, DosName name, Faults& faults)
+    : content_(std::move(content)), name_(std::move(name)), faults_(faults) {
+  // A DOS end-of-file mark ends the text.
+  auto eof = content_.find('\x1A');
+  if (eof != std::string::npos) content_.resize(eof);
+}
+
+bool InputFile::at_end() const { return pos_ >= content_.size(); }
+
+std::string InputFile::read_line() {
+  faults_.check(FileOp::Read, name_.key());
+  if (at_end()) throw DosError(dos_code::kInputPastEnd, name_.full(), "read");
+  std::size_t end = content_.find_first_of("\r\n", pos_);
+  if (end == std::string::npos) end = content_.size();
+  std::string line = content_.substr(pos_, end - pos_);
+  pos_ = end;
+  if (pos_ < content_.size() && content_[pos_] == '\r') ++pos_;
+  if (pos_ < content_.size() && content_[pos_] == '\n') ++pos_;
+  return line;
+}
+
+void InputFile::skip_blanks() {
+  while (pos_ < content_.size() && (content_[pos_] == ' ' || content_[pos_] == '\t')) ++pos_;
+}
+
+void InputFile::skip_separator() {
+  skip_blanks();
+  if (pos_ >= content_.size()) return;
+  if (content_[pos_] == ',') {
+    ++pos_;
+  } else if (content_[pos_] == '\r') {
+    ++pos_;
+    if (pos_ < content_.size() && content_[pos_] == '\n') ++pos_;
+  } else if (content_[pos_] == '\n') {
+    ++pos_;
+  }
+}
+
+std::string InputFile::read_text() {
+  faults_.check(FileOp::Read, name_.key());
+  // Blank lines before a value are passed over, as a value reader does.
+  while (pos_ < content_.size() &&
+         (content_[pos_] == ' ' || content_[pos_] == '\t' || content_[pos_] == '\n'))
+    ++pos_;
+  if (at_end()) throw DosError(dos_code::kInputPastEnd, name_.full(), "read");
+  std::string value;
+  if (content_[pos_] == '"') {
+    std::size_t close = content_.find('"', pos_ + 1);
+    if (close == std::string::npos) close = content_.size();
+    value = content_.substr(pos_ + 1, close - pos_ - 1);
+    pos_ = std::min(close + 1, content_.size());
+    skip_separator();
+    return value;
+  }
+  std::size_t end = content_.find_first_of(",\r\n", pos_);
+  if (end == std::string::npos) end = content_.size();
+  value = content_.substr(pos_, end - pos_);
+  pos_ = end;
+  skip_separator();
+  return value;
+}
+
+double InputFile::read_number() {
+  faults_.check(FileOp::Read, name_.key());
+  while (pos_ < content_.size() &&
+         (content_[pos_] == ' ' || content_[pos_] == '\t' || content_[pos_] == '\n' || content_[pos_] == '\r'))
+    ++pos_;
+  if (at_end()) throw DosError(dos_code::kInputPastEnd, name_.full(), "read");
+  std::size_t end = content_.find_first_of(", \t\r\n", pos_);
+  if (end == std::string::npos) end = content_.size();
+  std::string token = content_.substr(pos_, end - pos_);
+  pos_ = end;
+  skip_separator();
+  if (token.empty()) return 0.0;
+  try {
+    std::size_t used = 0;
+    double v = std::stod(token, &used);
+    return v;
+  } catch (...) {
+    return 0.0;  // a value that is no number reads as 0, as the value reader does
+  }
+}
+
+// ---- OutputFile ----
+
+void OutputFile::write(std::string_view text) {
+  if (width_ <= 0) {
+    for (char c : text) column_ = (c == '\n' || c == '\r') ? 0 : column_ + 1;
+    emit(text);
+    return;
+  }
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == '\r' || c == '\n') {
+      column_ = 0;
+    } else {
+      if (column_ >= width_) {
+        out += "\r\n";
+        column_ = 0;
+      }
+      ++column_;
+    }
+    out += c;
+  }
+  emit(out);
+}
+
+// ---- Dos ----
+
+Dos::Dos(Faults& faults, Printer& printer, Video& video) : faults_(faults), printer_(printer), video_(video) {}
+
+void Dos::map_drive(char letter, std::filesystem::path folder) {
+  drives_[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] = std::move(folder);
+}
+
+bool Dos::drive_mapped(char letter) const { return drives_.count(letter) != 0; }
+
+std::filesystem::path Dos::host_path(const DosName& name) const {
+  auto it = drives_.find(name.drive);
+  if (it == drives_.end()) throw DosError(dos_code::kPathNotFound, name.full(), "open");
+  std::filesystem::path exact = it->second / name.name;
+  std::error_code ec;
+  if (std::filesystem::exists(exact, ec)) return exact;
+  // A book copied from elsewhere may hold the same names in another case.
+  for (const auto& entry : std::filesystem::directory_iterator(it->second, ec)) {
+    std::string host = entry.path().filename().string();
+    if (same_name_ignoring_case(host, name.name)) return entry.path();
+  }
+  return exact;
+}
+
+std::unique_ptr<RecordFile> Dos::open_record(std::string_view text, int record_length) {
+  DosName name = parse(text);
+  if (name.is_device()) throw DosError(dos_code::kBadFileMode, name.full(), "open");
+  faults_.check(FileOp::Open, name.key());
+  auto path = host_path(name);
+  bool writable = true;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+    // A write-protected disk can still be read; writes then fail as write-protected.
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    writable = false;
+  }
+  if (fd < 0) fail_errno(errno, name, FileOp::Open);
+  return std::make_unique<RecordFile>(fd, writable, record_length, name, faults_);
+}
+
+std::unique_ptr<InputFile> Dos::open_input(std::string_view text) {
+  DosName name = parse(text);
+  if (name.is_device()) throw DosError(dos_code::kBadFileMode, name.full(), "open");
+  faults_.check(FileOp::Open, name.key());
+  auto path = host_path(name);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail_errno(errno, name, FileOp::Open);
+  std::string content;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      fail_errno(err, name, FileOp::Read);
+    }
+    if (n == 0) break;
+    content.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return std::make_unique<InputFile>(std::move(content), name, faults_);
+}
+
+std::unique_ptr<OutputFile> Dos::open_writer(std::string_view text, bool append) {
+  DosName name = parse(text);
+  faults_.check(FileOp::Open, name.key());
+  if (name.device == "LPT1") return std::make_unique<PrinterOutput>(printer_, name, faults_);
+  if (name.device == "SCRN") return std::make_unique<ScreenOutput>(video_, name, faults_);
+  auto path = host_path(name);
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+  int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) fail_errno(errno, name, FileOp::Open);
+  return std::make_unique<HostOutput>(fd, name, faults_);
+}
+
+std::unique_ptr<OutputFile> Dos::open_output(std::string_view name) { return open_writer(name, false); }
+std::unique_ptr<OutputFile> Dos::open_append(std::string_view name) { return open_writer(name, true); }
+
+bool Dos::exists(std::string_view text) const {
+  DosName name = parse(text);
+  if (name.is_device()) return true;
+  if (!drive_mapped(name.drive)) return false;
+  std::error_code ec;
+  return std::filesystem::exists(host_path(name), ec);
+}
+
+void Dos::remove(std::string_view text) {
+  DosName name = parse(text);
+  faults_.check(FileOp::Write, name.key());
+  std::error_code ec;
+  std::filesystem::remove(host_path(name), ec);
+  if (ec) throw DosError(dos_code_from_errno(ec.value()), name.full(), "remove");
+}
+
+}  // namespace qb::machine

@@ -1,0 +1,135 @@
+#pragma once
+// The disk operating system's file layer: drive letters mapped to host folders, 8.3 names,
+// random record files, sequential text files and the devices LPT1: and SCRN:. Every failure
+// raises DosError with the DOS error code.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/dos_name.h"
+#include "machine/faults.h"
+
+namespace qb::machine {
+
+class Printer;
+class Video;
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A file of fixed-length records numbered from 1. Writing past the end extends the file;
+// reading past the end gives zeros.
+class RecordFile {
+ public:
+  RecordFile(int fd, bool writable, int record_length, DosName name, Faults& faults);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  int record_length() const { return record_length_; }
+  const DosName& name() const { return name_; }
+  Bytes read(long n);
+  // Writes `bytes`, padded with zeros or cut to the record length.
+  void write(long n, const Bytes& bytes);
+  // Whole records in the file (a partial last record counts).
+  long record_count() const;
+  void close();
+
+ private:
+  void check_open(const char* op) const;
+  int fd_;
+  bool writable_;
+  int record_length_;
+  DosName name_;
+  Faults& faults_;
+};
+
+// A sequential input file, read by whole lines or by values.
+class InputFile {
+ public:
+  InputFile(std::string content, DosName name, Faults& faults);
+  const DosName& name() const { return name_; }
+  // The next line without its line end; error 62 at the end of the file.
+  std::string read_line();
+  // The next value as text: leading blanks skipped, ended by a comma or the line end.
+  // A value in double quotes runs to the closing quote.
+  std::string read_text();
+  // The next value as a number; an empty value is 0.
+  double read_number();
+  bool at_end() const;
+  void close() {}
+
+ private:
+  void skip_blanks();
+  void skip_separator();
+  std::string content_;
+  std::size_t pos_ = 0;
+  DosName name_;
+  Faults& faults_;
+};
+
+// A sequential output: a disk file (new or appended to) or a device.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  const DosName& name() const { return name_; }
+  // Writes text; lines longer than the width are broken with a line end (0: no limit).
+  void write(std::string_view text);
+  // Writes text and a carriage return and line feed.
+  void write_line(std::string_view text) {
+    write(text);
+    write("\r\n");
+  }
+  void set_width(int width) { width_ = width; }
+  int width() const { return width_; }
+  virtual void close() = 0;
+
+ protected:
+  OutputFile(DosName name, Faults& faults) : name_(std::move(name)), faults_(faults) {}
+  virtual void emit(std::string_view bytes) = 0;
+  DosName name_;
+  Faults& faults_;
+
+ private:
+  int width_ = 0;
+  int column_ = 0;
+};
+
+class Dos {
+ public:
+  Dos(Faults& faults, Printer& printer, Video& video);
+
+  void map_drive(char letter, std::filesystem::path folder);
+  bool drive_mapped(char letter) const;
+  void set_current_drive(char letter) { current_drive_ = letter; }
+  char current_drive() const { return current_drive_; }
+  DosName parse(std::string_view name) const { return parse_dos_name(name, current_drive_); }
+  // The host path of a file name (bad names are error 64, unmapped drives error 76).
+  std::filesystem::path host_path(const DosName& name) const;
+
+  // A record file, created when it does not exist (as a random open does).
+  std::unique_ptr<RecordFile> open_record(std::string_view name, int record_length);
+  // A text file for reading; error 53 when it does not exist.
+  std::unique_ptr<InputFile> open_input(std::string_view name);
+  // A new text file (an existing one is replaced), or a device.
+  std::unique_ptr<OutputFile> open_output(std::string_view name);
+  // A text file to append to (created when missing), or a device.
+  std::unique_ptr<OutputFile> open_append(std::string_view name);
+  bool exists(std::string_view name) const;
+  void remove(std::string_view name);
+
+  Faults& faults() { return faults_; }
+
+ private:
+  std::unique_ptr<OutputFile> open_writer(std::string_view name, bool append);
+  Faults& faults_;
+  Printer& printer_;
+  Video& video_;
+  std::map<char, std::filesystem::path> drives_;
+  char current_drive_ = 'A';
+};
+
+}  // namespace qb::machine
