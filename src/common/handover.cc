@@ -1,0 +1,41 @@
+#include "common/handover.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace qb::common {
+
+std::string HardwareConfig::printer_sequence(int k) const {
+  std::string out;
+  int first = k == 0 ? 6 : 11;
+  for (int e = first; e < first + 5; ++e) {
+    double v = std::atof(entry[static_cast<std::size_t>(e)].c_str());
+    out += static_cast<char>(static_cast<int>(std::floor(v + 0.5)) & 0xFF);
+  }
+  return out;
+}
+
+char HardwareConfig::drive_letter(int e) const {
+  const std::string& s = entry[static_cast<std::size_t>(e)];
+  for (char c : s)
+    if (c != ' ') return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return 'A';
+}
+
+HardwareConfig read_hardware_file(machine::Dos& dos) {
+  auto file = dos.open_input("HARDWARE.LDG");
+  HardwareConfig config;
+  config.first_line = static_cast<int>(file->read_number());
+  for (int e = 1; e <= 18; ++e) config.entry[static_cast<std::size_t>(e)] = file->read_text();
+  return config;
+}
+
+int read_program_marker(machine::Dos& dos) {
+  auto file = dos.open_input("PROG.LDG");
+  return static_cast<int>(file->read_number());
+}
+
+std::unique_ptr<machine::InputFile> probe_disk_one(machine::Dos& dos) { return dos.open_input("PROG1.LDG"); }
+
+}  // namespace qb::common
