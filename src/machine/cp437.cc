@@ -30,7 +30,7 @@ const std::unordered_map<char32_t, std::uint8_t>& reverse_table() {
   static const auto table = [] {
     std::unordered_map<char32_t, std::uint8_t> t;
     for (int b = 255; b >= 1; --b) t[cp437_to_unicode(static_cast<std::uint8_t>(b))] = b;
-    for (int b = 32; b < 127; ++b) t[static_cast<char32_t>(b)] = static_cast<std::uint8_t>(b);
+    for (int b = 0; b < 128; ++b) t[static_cast<char32_t>(b)] = static_cast<std::uint8_t>(b);
     return t;
   }();
   return table;

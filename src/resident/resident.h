@@ -45,8 +45,10 @@ class Resident {
   // The pause between two tries of the guard; tests set it to zero.
   int printer_retry_pause_ms = 100;
 
- private:
+  // What the display service hook does to a character-writing request.
   void display_hook(machine::CharRequest& request) const;
+
+ private:
   machine::Machine& machine_;
   bool installed_ = false;
   std::uint8_t attribute_ = 0;
