@@ -33,18 +33,35 @@ std::uint8_t error_code_of_status(std::uint8_t status) {
   return dos_code::kDeviceFault;
 }
 
+// A disk file being written. A new file is written under a temporary name beside it and
+// takes its real name only when it is closed, so that an interrupted write never leaves a
+// half-written file in place of the old one. Appending writes in place.
 class HostOutput : public OutputFile {
  public:
-  HostOutput(int fd, DosName name, Faults& faults) : OutputFile(std::move(name), faults), fd_(fd) {}
+  HostOutput(int fd, std::filesystem::path temp, std::filesystem::path final_path, DosName name, Faults& faults)
+      : OutputFile(std::move(name), faults), fd_(fd), temp_(std::move(temp)), final_(std::move(final_path)) {}
   ~HostOutput() override {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+      ::close(fd_);
+      std::error_code ec;
+      if (!temp_.empty()) std::filesystem::remove(temp_, ec);
+    }
   }
   void close() override {
     if (fd_ < 0) return;
     faults_.check(FileOp::Close, name_.key());
     int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) fail_errno(errno, name_, FileOp::Close);
+    if (::close(fd) != 0) {
+      int err = errno;
+      discard_temp();
+      fail_errno(err, name_, FileOp::Close);
+    }
+    if (!temp_.empty() && ::rename(temp_.c_str(), final_.c_str()) != 0) {
+      int err = errno;
+      discard_temp();
+      fail_errno(err, name_, FileOp::Close);
+    }
   }
 
  protected:
@@ -63,7 +80,13 @@ class HostOutput : public OutputFile {
   }
 
  private:
+  void discard_temp() {
+    std::error_code ec;
+    if (!temp_.empty()) std::filesystem::remove(temp_, ec);
+  }
   int fd_;
+  std::filesystem::path temp_;
+  std::filesystem::path final_;
 };
 
 class PrinterOutput : public OutputFile {
@@ -357,10 +380,16 @@ std::unique_ptr<OutputFile> Dos::open_writer(std::string_view text, bool append)
   if (name.device == "LPT1") return std::make_unique<PrinterOutput>(printer_, name, faults_);
   if (name.device == "SCRN") return std::make_unique<ScreenOutput>(video_, name, faults_);
   auto path = host_path(name);
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-  int fd = ::open(path.c_str(), flags, 0644);
+  if (append) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_APPEND, 0644);
+    if (fd < 0) fail_errno(errno, name, FileOp::Open);
+    return std::make_unique<HostOutput>(fd, std::filesystem::path(), path, name, faults_);
+  }
+  // A leading dot keeps the temporary name out of reach of any 8.3 name.
+  auto temp = path.parent_path() / ("." + path.filename().string() + ".new");
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) fail_errno(errno, name, FileOp::Open);
-  return std::make_unique<HostOutput>(fd, name, faults_);
+  return std::make_unique<HostOutput>(fd, temp, path, name, faults_);
 }
 
 std::unique_ptr<OutputFile> Dos::open_output(std::string_view name) { return open_writer(name, false); }

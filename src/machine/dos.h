@@ -80,8 +80,9 @@ class OutputFile {
   void write(std::string_view text);
   // Writes text and a carriage return and line feed.
   void write_line(std::string_view text) {
-    write(text);
-    write("\r\n");
+    std::string line(text);
+    line += "\r\n";
+    write(line);
   }
   void set_width(int width) { width_ = width; }
   int width() const { return width_; }

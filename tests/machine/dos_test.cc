@@ -121,6 +121,21 @@ TEST_F(DosTest, InjectedFaults) {
   }
 }
 
+TEST_F(DosTest, AnInterruptedRewriteLeavesTheOldFileInPlace) {
+  {
+    auto out = m.dos.open_output("MONTH.JRN");
+    out->write_line(" 5 ");
+    out->close();
+  }
+  m.faults.fail_on("MONTH.JRN", FileOp::Write, dos_code::kDiskFull, 1);
+  {
+    auto out = m.dos.open_output("MONTH.JRN");
+    EXPECT_EQ(code_of([&] { out->write_line(" 6 "); }), dos_code::kDiskFull);
+  }  // abandoned without close
+  EXPECT_EQ(host_bytes(dir.path() / "MONTH.JRN"), " 5 \r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);  // MONTH.JRN and b/
+}
+
 TEST_F(DosTest, HostErrorsMapToDosCodes) {
   struct Case { int err; int code; };
   for (Case c : {Case{ENOENT, 53}, Case{ENOSPC, 61}, Case{EROFS, 70}, Case{EACCES, 70},
