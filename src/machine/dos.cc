@@ -211,6 +211,13 @@ InputFile::InputFile(std::string content, DosName name, Faults& faults)
 
 bool InputFile::at_end() const { return pos_ >= content_.size(); }
 
+std::string InputFile::read_rest() {
+  faults_.check(FileOp::Read, name_.key());
+  std::string rest = content_.substr(std::min(pos_, content_.size()));
+  pos_ = content_.size();
+  return rest;
+}
+
 std::string InputFile::read_line() {
   faults_.check(FileOp::Read, name_.key());
   if (at_end()) throw DosError(dos_code::kInputPastEnd, name_.full(), "read");

@@ -60,6 +60,8 @@ class InputFile {
   // The next value as a number; an empty value is 0.
   double read_number();
   bool at_end() const;
+  // Everything not read yet, as it is.
+  std::string read_rest();
   void close() {}
 
  private:
