@@ -1,0 +1,108 @@
+#include "ledger/balances.h"
+
+#include <stdexcept>
+
+#include "ledger/damage.h"
+#include "ledger/encoding.h"
+#include "ledger/files.h"
+
+namespace qb::ledger {
+namespace {
+constexpr std::size_t kLastDocumentOffset = 104;
+constexpr std::size_t kFirstUnclearedOffset = 112;
+constexpr std::size_t kFirstPostingOffset = 114;
+constexpr std::size_t kLastPostingOffset = 116;
+const Decimal kBudgetLimit(100'000'000);
+
+std::size_t slot_offset(int m) { return static_cast<std::size_t>(m) * kDecimalBytes; }
+
+void require_account_record(machine::RecordFile& file, int n) {
+  if (n < 0) throw LedgerDamage(file.name().name, 0, "account index " + std::to_string(n) + " is negative");
+  require_records(file, n, "account index " + std::to_string(n) + " needs record " + std::to_string(n));
+}
+}  // namespace
+
+machine::Bytes encode_balance(const BalanceRecord& record) {
+  machine::Bytes bytes(kBalanceRecordLength, 0);
+  for (int m = 0; m < kSlots; ++m) put_decimal(bytes, slot_offset(m), record.slot[static_cast<std::size_t>(m)]);
+  put_decimal(bytes, kLastDocumentOffset, record.last_document);
+  put_int(bytes, kFirstUnclearedOffset, record.first_uncleared);
+  put_int(bytes, kFirstPostingOffset, record.first_posting);
+  put_int(bytes, kLastPostingOffset, record.last_posting);
+  return bytes;
+}
+
+BalanceRecord decode_balance(const machine::Bytes& bytes) {
+  BalanceRecord record;
+  for (int m = 0; m < kSlots; ++m) record.slot[static_cast<std::size_t>(m)] = get_decimal(bytes, slot_offset(m));
+  record.last_document = get_decimal(bytes, kLastDocumentOffset);
+  record.first_uncleared = get_int(bytes, kFirstUnclearedOffset);
+  record.first_posting = get_int(bytes, kFirstPostingOffset);
+  record.last_posting = get_int(bytes, kLastPostingOffset);
+  return record;
+}
+
+machine::Bytes encode_budget(const Slots& budget) {
+  machine::Bytes bytes(kBudgetRecordLength, 0);
+  for (int m = 0; m < kSlots; ++m) put_decimal(bytes, slot_offset(m), budget[static_cast<std::size_t>(m)]);
+  return bytes;
+}
+
+Slots decode_budget(const machine::Bytes& bytes) {
+  Slots budget{};
+  for (int m = 0; m < kSlots; ++m) {
+    Decimal v = get_decimal(bytes, slot_offset(m));
+    budget[static_cast<std::size_t>(m)] = v.abs() > kBudgetLimit ? Decimal() : v;
+  }
+  return budget;
+}
+
+BalanceRecord read_balance(machine::RecordFile& file, int n) {
+  if (n == 0) {
+    BalanceRecord none;
+    none.last_posting = kNoPostingBound;
+    return none;
+  }
+  require_account_record(file, n);
+  return decode_at(file.name().name, n, [&] { return decode_balance(file.read(n)); });
+}
+
+void write_balance(machine::RecordFile& file, int n, const BalanceRecord& record) {
+  if (n < 1) throw std::out_of_range("no balance record for account index " + std::to_string(n));
+  file.write(n, encode_balance(record));
+}
+
+Slots read_budget(machine::RecordFile& file, int n) {
+  if (n == 0) return Slots{};
+  require_account_record(file, n);
+  return decode_at(file.name().name, n, [&] { return decode_budget(file.read(n)); });
+}
+
+std::vector<int> posting_slots(int s, int year_end_month) {
+  if (s < 0 || s > 12) throw std::out_of_range("month slot " + std::to_string(s) + " is outside 0..12");
+  if (year_end_month < 1 || year_end_month > 12) throw std::out_of_range("year-end month outside 1..12");
+  std::vector<int> slots;
+  if (s == 0) {
+    for (int m = 0; m < kSlots; ++m) slots.push_back(m);
+    return slots;
+  }
+  int last = s > year_end_month ? year_end_month + 12 : year_end_month;
+  for (int j = s; j <= last; ++j) slots.push_back(j > 12 ? j - 12 : j);
+  return slots;
+}
+
+void post_to_balances(BalanceRecord& record, int s, const Decimal& amount, int year_end_month) {
+  for (int m : posting_slots(s, year_end_month)) record.slot[static_cast<std::size_t>(m)] += amount;
+}
+
+void unpost_from_balances(BalanceRecord& record, int s, const Decimal& amount, int year_end_month) {
+  post_to_balances(record, s, -amount, year_end_month);
+}
+
+void note_posting(BalanceRecord& record, int t, bool cleared) {
+  if (record.first_posting == 0 || t < record.first_posting) record.first_posting = t;
+  if (t > record.last_posting) record.last_posting = t;
+  if (!cleared && record.first_uncleared != 0 && t < record.first_uncleared) record.first_uncleared = t;
+}
+
+}  // namespace qb::ledger

@@ -1,0 +1,60 @@
+#pragma once
+// The balance files: CACBAL.ACT (current year), PACBAL.ACT (previous year), BACBAL.ACT
+// (budget). Account n is record n; there is no header.
+//
+// CACBAL.ACT / PACBAL.ACT record, length 118:
+//   bytes 1-104    balance slots 0..12 (packed decimal each; slot m at bytes 8m+1..8m+8)
+//   bytes 105-112  last_document (packed decimal)
+//   bytes 113-114  first_uncleared   115-116 first_posting   117-118 last_posting
+// BACBAL.ACT record, length 104: the thirteen budget slots in the same running form.
+//
+// Slot 0 is the beginning of the fiscal year, slot m the running balance at the end of
+// calendar month m.
+#include <array>
+#include <vector>
+
+#include "ledger/decimal.h"
+#include "machine/dos.h"
+
+namespace qb::ledger {
+
+inline constexpr const char* kCurrentBalanceFile = "CACBAL.ACT";
+inline constexpr const char* kPreviousBalanceFile = "PACBAL.ACT";
+inline constexpr const char* kBudgetFile = "BACBAL.ACT";
+inline constexpr int kBalanceRecordLength = 118;
+inline constexpr int kBudgetRecordLength = 104;
+inline constexpr int kSlots = 13;
+inline constexpr int kNoPostingBound = 32000;
+
+using Slots = std::array<Decimal, kSlots>;
+
+struct BalanceRecord {
+  Slots slot{};
+  Decimal last_document;
+  int first_uncleared = 0;
+  int first_posting = 0;
+  int last_posting = 0;
+};
+
+machine::Bytes encode_balance(const BalanceRecord& record);
+BalanceRecord decode_balance(const machine::Bytes& bytes);
+machine::Bytes encode_budget(const Slots& budget);
+// A budget amount whose magnitude is above 10^8 reads as 0.
+Slots decode_budget(const machine::Bytes& bytes);
+
+// Index 0 gives zero balances with the bounds 0 and 32000 and does not touch the file. A
+// record the file does not hold is damage.
+BalanceRecord read_balance(machine::RecordFile& file, int n);
+void write_balance(machine::RecordFile& file, int n, const BalanceRecord& record);
+Slots read_budget(machine::RecordFile& file, int n);
+
+// The slots a posting dated in month slot `s` reaches: all thirteen for slot 0, else s and
+// every later month of the fiscal year that ends in `year_end_month`.
+std::vector<int> posting_slots(int s, int year_end_month);
+void post_to_balances(BalanceRecord& record, int s, const Decimal& amount, int year_end_month);
+void unpost_from_balances(BalanceRecord& record, int s, const Decimal& amount, int year_end_month);
+// Widens first_posting / last_posting to transaction t; lowers a non-zero first_uncleared
+// to t when the transaction is not cleared.
+void note_posting(BalanceRecord& record, int t, bool cleared);
+
+}  // namespace qb::ledger

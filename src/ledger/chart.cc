@@ -1,0 +1,140 @@
+#include "ledger/chart.h"
+
+#include <cstdlib>
+
+#include "helpers/text_order.h"
+#include "ledger/damage.h"
+#include "ledger/encoding.h"
+
+namespace qb::ledger {
+namespace {
+constexpr std::size_t kTitleOffset = 5;  // the title starts at the sixth character of a text
+constexpr std::size_t kCompareWhole = 50;
+
+std::vector<int> fit_order(std::vector<int> index, int n) {
+  index.resize(static_cast<std::size_t>(n) + 1);
+  return index;
+}
+
+// The whole part of the numeric value of a typed text: leading blanks, a sign, digits.
+long whole_value(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long v = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = std::min(v * 10 + (text[i] - '0'), 1'000'000L);
+  return negative ? -v : v;
+}
+
+std::vector<int> read_order(machine::InputFile& in, int count, const char* which) {
+  std::vector<int> order(static_cast<std::size_t>(count) + 1, 0);
+  std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
+  for (int p = 1; p <= count; ++p) {
+    if (in.at_end())
+      throw LedgerDamage(kAccountOrderFile, 0, std::string(which) + " ends after " + std::to_string(p - 1) +
+                                                   " of " + std::to_string(count) + " accounts");
+    double v = in.read_number();
+    int k = static_cast<int>(v);
+    if (k != v || k < 1 || k > count || seen[static_cast<std::size_t>(k)])
+      throw LedgerDamage(kAccountOrderFile, 0, std::string(which) + " position " + std::to_string(p) +
+                                                   " holds account index " + std::to_string(v) +
+                                                   ", which is no unused account of the chart");
+    seen[static_cast<std::size_t>(k)] = true;
+    order[static_cast<std::size_t>(p)] = k;
+  }
+  return order;
+}
+
+}  // namespace
+
+int Chart::account_number(int n) const {
+  if (n <= 0 || n > account_count || static_cast<std::size_t>(n) >= account_text.size()) return 0;
+  return static_cast<int>(whole_value(std::string_view(account_text[static_cast<std::size_t>(n)]).substr(0, 4)));
+}
+
+bool is_source_account_number(int number) {
+  return (number >= 1000 && number <= 1599) || (number >= 2000 && number <= 2599);
+}
+
+Chart build_chart(const std::vector<std::string>& texts) {
+  Chart chart;
+  chart.account_count = texts.empty() ? 0 : static_cast<int>(texts.size()) - 1;
+  chart.account_text = texts;
+  if (chart.account_text.empty()) chart.account_text.emplace_back();
+  chart.account_text[0] = kNoSourceAccount;
+  std::vector<std::string> titles(chart.account_text.size());
+  for (std::size_t i = 1; i < titles.size(); ++i)
+    titles[i] = chart.account_text[i].size() > kTitleOffset ? chart.account_text[i].substr(kTitleOffset) : "";
+  chart.title_order = fit_order(helpers::sort_index(titles, chart.account_count), chart.account_count);
+  chart.number_order = fit_order(helpers::sort_index(chart.account_text, chart.account_count), chart.account_count);
+  return chart;
+}
+
+machine::Bytes encode_account(int number, std::string_view title, int title_hundreds) {
+  machine::Bytes record(kAccountRecordLength, ' ');
+  title = title.substr(0, std::min(title.size(), kTitleWidth));
+  put_int(record, 0, title_hundreds * 100 + static_cast<int>(title.size()));
+  std::string digits = std::to_string(number);
+  put_text_right(record, 2, 4, digits);
+  for (std::size_t i = 2; i < 6; ++i)
+    if (record[i] == ' ') record[i] = '0';
+  put_text(record, 7, kTitleWidth, title);
+  return record;
+}
+
+std::string decode_account(const machine::Bytes& record) {
+  int code = get_int(record, 0);
+  if (code < 0) throw LedgerDamage("", 0, "title code " + std::to_string(code) + " is negative");
+  auto length = static_cast<std::size_t>(code % 100);
+  if (length > kTitleWidth)
+    throw LedgerDamage("", 0, "title code " + std::to_string(code) + " gives a title longer than 38 characters");
+  std::string text = get_text(record, 2, 5 + length);
+  for (std::size_t i = 0; i < 4; ++i)
+    if (text[i] < '0' || text[i] > '9') throw LedgerDamage("", 0, "account number \"" + text.substr(0, 4) + "\" is not four digits");
+  return text;
+}
+
+Chart load_chart(machine::Dos& dos, const Drives& drives) {
+  auto file = dos.open_record(ledger_path(kAccountFile, Disk::Data, drives), kAccountRecordLength);
+  int count = read_count(*file);
+  if (count < 0 || count > kMaxAccounts)
+    throw LedgerDamage(kAccountFile, 1, "account count " + std::to_string(count) + " is outside 0..250");
+  require_records(*file, count + 1, "ACNAME.ACT counts " + std::to_string(count) + " accounts");
+  Chart chart;
+  chart.account_count = count;
+  chart.account_text.assign(static_cast<std::size_t>(count) + 1, "");
+  chart.account_text[0] = kNoSourceAccount;
+  for (int n = 1; n <= count; ++n)
+    chart.account_text[static_cast<std::size_t>(n)] =
+        decode_at(kAccountFile, n + 1, [&] { return decode_account(file->read(n + 1)); });
+  file->close();
+  auto in = dos.open_input(ledger_path(kAccountOrderFile, Disk::Data, drives));
+  chart.title_order = read_order(*in, count, "title order");
+  chart.number_order = read_order(*in, count, "number order");
+  in->close();
+  return chart;
+}
+
+LookupResult find_account(const Chart& chart, std::string_view typed, bool source_field, bool searching,
+                          const Offer& offer) {
+  bool by_number = whole_value(typed) != 0;
+  std::size_t offset = by_number ? 0 : kTitleOffset;
+  auto candidate = [&](int k) -> std::string_view {
+    if (k < 0 || static_cast<std::size_t>(k) >= chart.account_text.size()) return {};
+    std::string_view text = chart.account_text[static_cast<std::size_t>(k)];
+    return text.size() > offset ? text.substr(offset) : std::string_view();
+  };
+  LookupRules rules;
+  rules.count = chart.account_count;
+  rules.order = by_number ? &chart.number_order : &chart.title_order;
+  rules.candidate = candidate;
+  if (source_field && !searching)
+    rules.skip = [&](int k) { return !is_source_account_number(chart.account_number(k)); };
+  rules.accept_at_once = [&](int k) {
+    return (by_number && typed.size() == 4) || helpers::compare_text(typed, candidate(k), kCompareWhole) == 0;
+  };
+  return run_lookup(typed, rules, offer);
+}
+
+}  // namespace qb::ledger

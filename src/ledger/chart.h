@@ -1,0 +1,57 @@
+#pragma once
+// The chart of accounts: ACNAME.ACT and ACSORT.ACT.
+//
+// ACNAME.ACT, record length 45, record 1 = account_count (at most 250); account n in
+// record n + 1:
+//   bytes 1-2   title code (binary integer): modulo 100 = title length, hundreds unused here
+//   bytes 3-6   account number, four digits
+//   byte  7     a space
+//   bytes 8-45  title; the first (title code mod 100) characters count
+// ACSORT.ACT, text: the title order (account_count indices), then the number order.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger/files.h"
+#include "ledger/lookup.h"
+#include "machine/dos.h"
+
+namespace qb::ledger {
+
+inline constexpr const char* kAccountFile = "ACNAME.ACT";
+inline constexpr const char* kAccountOrderFile = "ACSORT.ACT";
+inline constexpr int kAccountRecordLength = 45;
+inline constexpr int kMaxAccounts = 250;
+inline constexpr std::size_t kTitleWidth = 38;
+inline constexpr const char* kNoSourceAccount = "0000 NO SOURCE ACCOUNT";
+
+struct Chart {
+  int account_count = 0;
+  std::vector<std::string> account_text;  // 0..account_count; 0 = "0000 NO SOURCE ACCOUNT"
+  std::vector<int> title_order;           // positions 0..account_count; position 0 holds 0
+  std::vector<int> number_order;
+  // The numeric value of the first four characters of account_text(n); 0 for index 0 or
+  // an index outside the chart.
+  int account_number(int n) const;
+};
+
+// A chart from account texts 1..n ("1100 CHECKING"; texts[0] is ignored), both orders
+// computed.
+Chart build_chart(const std::vector<std::string>& texts);
+
+// An ACNAME.ACT record and back. The decoder returns the account text.
+machine::Bytes encode_account(int number, std::string_view title, int title_hundreds = 0);
+std::string decode_account(const machine::Bytes& record);
+
+Chart load_chart(machine::Dos& dos, const Drives& drives);
+
+// Accounts 1000-1599 and 2000-2599 may be the source account of a transaction.
+bool is_source_account_number(int number);
+
+// The lookup of an account field: by number when the typed text's whole numeric value is
+// not 0, else by title. In the source field of a transaction being entered (not in a
+// search) only source accounts are offered.
+LookupResult find_account(const Chart& chart, std::string_view typed, bool source_field, bool searching,
+                          const Offer& offer);
+
+}  // namespace qb::ledger

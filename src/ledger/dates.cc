@@ -1,0 +1,54 @@
+#include "ledger/dates.h"
+
+#include <stdexcept>
+
+namespace qb::ledger {
+namespace {
+constexpr int kWindowStart = 80;
+
+std::optional<int> digits_value(std::string_view text) {
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+}  // namespace
+
+int full_year(int yy) { return yy >= kWindowStart ? 1900 + yy : 2000 + yy; }
+
+std::optional<int> yymm_key(std::string_view yymm) {
+  if (yymm.size() < 4) return std::nullopt;
+  auto yy = digits_value(yymm.substr(0, 2));
+  auto mm = digits_value(yymm.substr(2, 2));
+  if (!yy || !mm || *mm < 1 || *mm > 12) return std::nullopt;
+  return full_year(*yy) * 100 + *mm;
+}
+
+std::optional<int> yymmdd_key(std::string_view yymmdd) {
+  if (yymmdd.size() != 6) return std::nullopt;
+  auto ym = yymm_key(yymmdd.substr(0, 4));
+  auto dd = digits_value(yymmdd.substr(4, 2));
+  if (!ym || !dd || *dd < 1 || *dd > 31) return std::nullopt;
+  return *ym * 100 + *dd;
+}
+
+int compare_yymm(std::string_view a, std::string_view b) {
+  auto ka = yymm_key(a);
+  auto kb = yymm_key(b);
+  if (!ka || !kb) throw std::invalid_argument("not a YYMM date: " + std::string(ka ? b : a));
+  return *ka < *kb ? -1 : (*ka > *kb ? 1 : 0);
+}
+
+std::string yymm_text(int yy, int month) {
+  yy = ((yy % 100) + 100) % 100;
+  std::string out;
+  out += static_cast<char>('0' + yy / 10);
+  out += static_cast<char>('0' + yy % 10);
+  out += static_cast<char>('0' + month / 10);
+  out += static_cast<char>('0' + month % 10);
+  return out;
+}
+
+}  // namespace qb::ledger

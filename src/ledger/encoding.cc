@@ -1,0 +1,128 @@
+#include "ledger/encoding.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "ledger/damage.h"
+
+namespace qb::ledger {
+namespace {
+constexpr int kExponentBias = 64;
+constexpr std::uint8_t kSignBit = 0x80;
+
+void check_room(const Bytes& record, std::size_t offset, std::size_t width) {
+  if (offset + width > record.size()) throw std::out_of_range("field past the end of its record");
+}
+}  // namespace
+
+std::array<std::uint8_t, kDecimalBytes> encode_decimal(const Decimal& value) {
+  std::array<std::uint8_t, kDecimalBytes> out{};
+  if (value.is_zero()) return out;
+  // The coefficient's digits are d1 d2 ...; the value is 0.d1d2.. × 10^e.
+  std::int64_t c = value.coefficient() < 0 ? -value.coefficient() : value.coefficient();
+  std::string digits = std::to_string(c);
+  int e = value.exponent() + static_cast<int>(digits.size());
+  if (e + kExponentBias < 1 || e + kExponentBias > 127) throw std::out_of_range("amount too large or too small to store");
+  out[0] = static_cast<std::uint8_t>((value.is_negative() ? kSignBit : 0) | (e + kExponentBias));
+  digits.resize(Decimal::kDigits, '0');
+  for (std::size_t i = 0; i < digits.size(); i += 2)
+    out[1 + i / 2] = static_cast<std::uint8_t>(((digits[i] - '0') << 4) | (digits[i + 1] - '0'));
+  return out;
+}
+
+Decimal decode_decimal(ByteView bytes) {
+  if (bytes.size() < kDecimalBytes) throw LedgerDamage("", 0, "packed number cut short");
+  if (bytes[0] == 0) return Decimal();
+  long long c = 0;
+  for (std::size_t i = 1; i < kDecimalBytes; ++i) {
+    for (int nibble : {bytes[i] >> 4, bytes[i] & 0x0F}) {
+      if (nibble > 9)
+        throw LedgerDamage("", 0, "packed number holds the digit value " + std::to_string(nibble) + " (byte " +
+                                      std::to_string(i) + ")");
+      c = c * 10 + nibble;
+    }
+  }
+  int e = (bytes[0] & 0x7F) - kExponentBias;
+  if (bytes[0] & kSignBit) c = -c;
+  return Decimal::from_parts(c, e - Decimal::kDigits);
+}
+
+std::array<std::uint8_t, kIntBytes> encode_int(int value) {
+  if (value < -32768 || value > 32767) throw std::out_of_range("binary integer out of range: " + std::to_string(value));
+  auto u = static_cast<std::uint16_t>(value);
+  return {static_cast<std::uint8_t>(u & 0xFF), static_cast<std::uint8_t>(u >> 8)};
+}
+
+int decode_int(ByteView bytes) {
+  if (bytes.size() < kIntBytes) throw LedgerDamage("", 0, "binary integer cut short");
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
+}
+
+void put_decimal(Bytes& record, std::size_t offset, const Decimal& value) {
+  check_room(record, offset, kDecimalBytes);
+  auto b = encode_decimal(value);
+  std::copy(b.begin(), b.end(), record.begin() + static_cast<long>(offset));
+}
+
+Decimal get_decimal(const Bytes& record, std::size_t offset) {
+  check_room(record, offset, kDecimalBytes);
+  return decode_decimal(ByteView(record).subspan(offset, kDecimalBytes));
+}
+
+void put_int(Bytes& record, std::size_t offset, int value) {
+  check_room(record, offset, kIntBytes);
+  auto b = encode_int(value);
+  record[offset] = b[0];
+  record[offset + 1] = b[1];
+}
+
+int get_int(const Bytes& record, std::size_t offset) {
+  check_room(record, offset, kIntBytes);
+  return decode_int(ByteView(record).subspan(offset, kIntBytes));
+}
+
+void put_text(Bytes& record, std::size_t offset, std::size_t width, std::string_view text) {
+  check_room(record, offset, width);
+  text = text.substr(0, std::min(text.size(), width));
+  for (std::size_t i = 0; i < width; ++i)
+    record[offset + i] = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
+}
+
+void put_text_right(Bytes& record, std::size_t offset, std::size_t width, std::string_view text) {
+  check_room(record, offset, width);
+  text = text.substr(0, std::min(text.size(), width));
+  std::size_t pad = width - text.size();
+  for (std::size_t i = 0; i < width; ++i)
+    record[offset + i] = static_cast<std::uint8_t>(i < pad ? ' ' : text[i - pad]);
+}
+
+std::string get_text(const Bytes& record, std::size_t offset, std::size_t width) {
+  check_room(record, offset, width);
+  return std::string(record.begin() + static_cast<long>(offset), record.begin() + static_cast<long>(offset + width));
+}
+
+void put_counted_text(Bytes& record, std::size_t offset, std::size_t width, std::string_view text) {
+  text = text.substr(0, std::min(text.size(), width));
+  put_int(record, offset, static_cast<int>(text.size()));
+  put_text(record, offset + kIntBytes, width, text);
+}
+
+std::string get_counted_text(const Bytes& record, std::size_t offset, std::size_t width) {
+  int length = get_int(record, offset);
+  if (length < 0 || static_cast<std::size_t>(length) > width)
+    throw LedgerDamage("", 0, "text length " + std::to_string(length) + " does not fit its field of " +
+                                  std::to_string(width));
+  return get_text(record, offset + kIntBytes, static_cast<std::size_t>(length));
+}
+
+std::string trim_right(std::string_view text) {
+  auto end = text.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
+}
+
+std::string trim_left(std::string_view text) {
+  auto start = text.find_first_not_of(' ');
+  return std::string(start == std::string_view::npos ? std::string_view() : text.substr(start));
+}
+
+}  // namespace qb::ledger

@@ -1,0 +1,72 @@
+#include "ledger/files.h"
+
+#include <charconv>
+
+#include "ledger/damage.h"
+#include "ledger/encoding.h"
+
+namespace qb::ledger {
+
+std::string ledger_path(std::string_view name, Disk disk, const Drives& drives) {
+  char drive = disk == Disk::Data ? drives.data : drives.journal;
+  return std::string(1, drive) + ":" + std::string(name);
+}
+
+machine::Bytes read_record(machine::RecordFile& file, long n) { return file.read(n); }
+
+void write_record(machine::RecordFile& file, long n, const machine::Bytes& bytes) { file.write(n, bytes); }
+
+int read_count(machine::RecordFile& file) { return get_int(file.read(1), 0); }
+
+void write_count(machine::RecordFile& file, int value) {
+  machine::Bytes record = file.read(1);
+  put_int(record, 0, value);
+  file.write(1, record);
+}
+
+void require_records(machine::RecordFile& file, long records, const std::string& what) {
+  long held = file.record_count();
+  if (held < records)
+    throw LedgerDamage(file.name().name, 0,
+                       what + ", but the file holds only " + std::to_string(held) + " record" + (held == 1 ? "" : "s"));
+}
+
+std::vector<std::string> read_text_lines(machine::Dos& dos, std::string_view path) {
+  auto in = dos.open_input(path);
+  std::vector<std::string> lines;
+  while (!in->at_end()) lines.push_back(in->read_line());
+  in->close();
+  return lines;
+}
+
+void write_text_lines(machine::Dos& dos, std::string_view path, const std::vector<std::string>& lines) {
+  auto out = dos.open_output(path);
+  for (const auto& line : lines) out->write_line(line);
+  out->close();
+}
+
+std::string int_line(long value) {
+  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
+}
+
+std::optional<long> parse_int_line(std::string_view line) {
+  auto first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::nullopt;
+  line.remove_prefix(first);
+  auto last = line.find_last_not_of(" \t");
+  line = line.substr(0, last + 1);
+  if (!line.empty() && line.front() == '+') line.remove_prefix(1);
+  long value = 0;
+  auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), value);
+  if (ec != std::errc() || end != line.data() + line.size()) return std::nullopt;
+  return value;
+}
+
+std::string quote_line(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string unquote_line(std::string_view line) {
+  if (line.size() < 2) return "";
+  return std::string(line.substr(1, line.size() - 2));
+}
+
+}  // namespace qb::ledger

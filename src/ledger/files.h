@@ -1,0 +1,49 @@
+#pragma once
+// Where the ledger files are and how their records, counts and text lines are reached.
+//
+// Data-disk files (.ACT and the report formats) carry the data drive's prefix, journal
+// files (.JRN) the journal drive's, both from HARDWARE.LDG entries 16 and 17. Four record
+// files keep a count in bytes 1-2 of record 1 (MASTER.JRN, LINE.JRN, NAMES2.ACT,
+// ACNAME.ACT); entity n then lies in record n + 1.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/dos.h"
+
+namespace qb::ledger {
+
+struct Drives {
+  char data = 'A';
+  char journal = 'A';
+};
+
+enum class Disk { Data, Journal };
+
+// "B:MASTER.JRN".
+std::string ledger_path(std::string_view name, Disk disk, const Drives& drives);
+
+machine::Bytes read_record(machine::RecordFile& file, long n);
+void write_record(machine::RecordFile& file, long n, const machine::Bytes& bytes);
+// The count in bytes 1-2 of record 1. Writing it keeps the rest of record 1.
+int read_count(machine::RecordFile& file);
+void write_count(machine::RecordFile& file, int value);
+// LedgerDamage unless the file holds at least `records` records; `what` says why they
+// should be there ("MASTER.JRN counts 12 transactions").
+void require_records(machine::RecordFile& file, long records, const std::string& what);
+
+// All lines of a text file, without their line ends.
+std::vector<std::string> read_text_lines(machine::Dos& dos, std::string_view path);
+// Replaces the file with these lines, each ended by CR LF.
+void write_text_lines(machine::Dos& dos, std::string_view path, const std::vector<std::string>& lines);
+
+// An integer line as the files write it: " 3 ", "-3 ".
+std::string int_line(long value);
+// Blanks around the number are skipped; nullopt when the line holds no integer.
+std::optional<long> parse_int_line(std::string_view line);
+// A text in double quotes, and back: the reader drops the first and last character.
+std::string quote_line(std::string_view text);
+std::string unquote_line(std::string_view line);
+
+}  // namespace qb::ledger

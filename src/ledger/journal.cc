@@ -1,0 +1,183 @@
+#include "ledger/journal.h"
+
+#include <stdexcept>
+
+#include "ledger/damage.h"
+#include "ledger/dates.h"
+#include "ledger/encoding.h"
+
+namespace qb::ledger {
+namespace {
+std::string counts(int n, const char* what) { return std::to_string(n) + " " + what; }
+}  // namespace
+
+Journal::Journal(machine::Dos& dos, const Drives& drives, const Company& company, int account_count)
+    : dos_(dos), drives_(drives), company_(company), account_count_(account_count) {}
+
+std::unique_ptr<machine::RecordFile> Journal::open_file(const char* name, int length) {
+  return dos_.open_record(ledger_path(name, Disk::Journal, drives_), length);
+}
+
+machine::RecordFile& Journal::file(std::unique_ptr<machine::RecordFile>& f) {
+  if (!f) throw std::logic_error("journal files are not open");
+  return *f;
+}
+
+void Journal::open() {
+  master_ = open_file(kMasterFile, kMasterRecordLength);
+  marks_ = open_file(kMarksFile, kMarksRecordLength);
+  lines_ = open_file(kLineFile, kLineRecordLength);
+  line_accounts_ = open_file(kLineAccountFile, kLineAccountRecordLength);
+  read_counts();
+  read_month_directory();
+  index_slot_ = -1;
+  index_.reset();
+  open_month_index(directory.open_month);
+}
+
+void Journal::close() {
+  for (auto* f : {&master_, &marks_, &lines_, &line_accounts_, &index_}) {
+    if (*f) (*f)->close();
+    f->reset();
+  }
+  index_slot_ = -1;
+}
+
+void Journal::read_counts() {
+  int t = read_count(file(master_));
+  int k = read_count(file(lines_));
+  if (t < 0) throw LedgerDamage(kMasterFile, 1, "the transaction count " + std::to_string(t) + " is negative");
+  if (k < 0) throw LedgerDamage(kLineFile, 1, "the line slot count " + std::to_string(k) + " is negative");
+  if (t > 0) {
+    require_records(*master_, t + 1, "MASTER.JRN counts " + counts(t, "transactions"));
+    require_records(*marks_, t + 1, "MASTER.JRN counts " + counts(t, "transactions"));
+  }
+  if (k > 0) {
+    require_records(*lines_, k + 1, "LINE.JRN counts " + counts(k, "line slots"));
+    require_records(*line_accounts_, k, "LINE.JRN counts " + counts(k, "line slots"));
+  }
+  transaction_count = t;
+  slot_count = k;
+}
+
+void Journal::write_counts() {
+  write_count(file(lines_), slot_count);
+  write_count(file(master_), transaction_count);
+}
+
+void Journal::read_month_directory() {
+  directory = parse_month_directory(read_text_lines(dos_, ledger_path(kMonthFile, Disk::Journal, drives_)));
+}
+
+void Journal::write_month_directory() {
+  write_text_lines(dos_, ledger_path(kMonthFile, Disk::Journal, drives_), month_directory_lines(directory));
+}
+
+void Journal::open_month_index(int s) {
+  if (s == index_slot_ && index_) return;
+  std::string name = month_index_file(s);
+  if (index_) index_->close();
+  index_.reset();
+  index_slot_ = -1;
+  auto f = dos_.open_record(ledger_path(name, Disk::Journal, drives_), kIndexRecordLength);
+  int entries = directory.entry_count[static_cast<std::size_t>(s)];
+  require_records(*f, entries, "MONTH.JRN counts " + counts(entries, "entries") + " for " + name);
+  index_ = std::move(f);
+  index_slot_ = s;
+}
+
+void Journal::check_entry(int s, int d, const IndexEntry& e) const {
+  if (e.empty()) return;
+  std::string name = month_index_file(s);
+  auto damage = [&](const std::string& problem) { return LedgerDamage(name, d, problem); };
+  if (e.transaction < 0 || e.transaction > transaction_count)
+    throw damage("transaction " + std::to_string(e.transaction) + " is past the transaction count " +
+                 std::to_string(transaction_count));
+  if (e.lines < 0) throw damage("the number of lines " + std::to_string(e.lines) + " is negative");
+  if (e.first_slot < 1 || e.first_slot + e.lines > slot_count)
+    throw damage("line slots " + std::to_string(e.first_slot) + ".." + std::to_string(e.first_slot + e.lines) +
+                 " lie outside the " + counts(slot_count, "line slots") + " in use");
+}
+
+IndexEntry Journal::read_index_entry(int s, int d) {
+  open_month_index(s);
+  int entries = directory.entry_count[static_cast<std::size_t>(s)];
+  if (d < 1 || d > entries)
+    throw LedgerDamage(month_index_file(s), 0,
+                       "entry " + std::to_string(d) + " asked for, the month holds " + counts(entries, "entries"));
+  IndexEntry e = decode_index_entry(index_->read(d));
+  check_entry(s, d, e);
+  return e;
+}
+
+void Journal::write_index_entry(int s, int d, const IndexEntry& entry) {
+  open_month_index(s);
+  index_->write(d, encode_index_entry(entry));
+}
+
+Pair Journal::read_line_slot(int k) {
+  if (k < 1 || k > slot_count)
+    throw LedgerDamage(kLineFile, 0, "line slot " + std::to_string(k) + " is outside the " +
+                                         counts(slot_count, "line slots") + " in use");
+  Pair p;
+  p.account = get_int(file(line_accounts_).read(k), 0);
+  if (p.account < 0 || p.account > account_count_)
+    throw LedgerDamage(kLineAccountFile, k, "account index " + std::to_string(p.account) +
+                                                " is beyond the chart of " + counts(account_count_, "accounts"));
+  p.amount = decode_at(kLineFile, k + 1, [&] { return get_decimal(file(lines_).read(k + 1), 0); });
+  return p;
+}
+
+void Journal::write_line_slot(int k, const Pair& pair) {
+  if (k < 1) throw std::out_of_range("line slot " + std::to_string(k));
+  machine::Bytes account(kLineAccountRecordLength, 0);
+  put_int(account, 0, pair.account);
+  file(line_accounts_).write(k, account);
+  machine::Bytes amount(kLineRecordLength, 0);
+  put_decimal(amount, 0, pair.amount);
+  file(lines_).write(k + 1, amount);
+}
+
+Transaction Journal::read_transaction(int t) {
+  if (t < 1 || t > transaction_count)
+    throw LedgerDamage(kMasterFile, 0, "transaction " + std::to_string(t) + " is outside the " +
+                                           counts(transaction_count, "transactions") + " recorded");
+  Transaction tr;
+  tr.number = t;
+  tr.header = decode_header(file(master_).read(t + 1));
+  if (!yymmdd_key(tr.header.date))
+    throw LedgerDamage(kMasterFile, t + 1, "the date \"" + tr.header.date + "\" is no YYMMDD date");
+  tr.marks = decode_marks(file(marks_).read(t + 1));
+  tr.slot = month_slot(tr.header.date, company_);
+  int d = tr.header.index_entry;
+  int entries = directory.entry_count[static_cast<std::size_t>(tr.slot)];
+  if (d < 1 || d > entries)
+    throw LedgerDamage(kMasterFile, t + 1, "index entry " + std::to_string(d) + " is outside the " +
+                                               counts(entries, "entries") + " of " + month_index_file(tr.slot));
+  tr.entry = read_index_entry(tr.slot, d);
+  if (tr.entry.transaction != t)
+    throw LedgerDamage(month_index_file(tr.slot), d,
+                       "entry belongs to transaction " + std::to_string(tr.entry.transaction) + ", not " +
+                           std::to_string(t));
+  for (int i = 0; i <= tr.entry.lines; ++i) {
+    Pair p = read_line_slot(tr.entry.first_slot + i);
+    tr.pairs.push_back(p);
+    bool merged = false;
+    for (auto& old : tr.old_amounts)
+      if (old.account == p.account) {
+        old.amount += p.amount;
+        merged = true;
+      }
+    if (!merged) tr.old_amounts.push_back(p);
+  }
+  tr.debit = !tr.pairs.front().amount.is_negative();
+  return tr;
+}
+
+void Journal::write_transaction(int t, const TransactionHeader& header, const TransactionMarks& marks) {
+  if (t < 1) throw std::out_of_range("transaction number " + std::to_string(t));
+  file(master_).write(t + 1, encode_header(header));
+  file(marks_).write(t + 1, encode_marks(marks));
+}
+
+}  // namespace qb::ledger

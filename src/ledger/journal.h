@@ -1,0 +1,81 @@
+#pragma once
+// The journal while a program works with it: MASTER.JRN, MSTPNT.JRN, LINE.JRN and
+// LINEPNT.JRN open, one month index file open at a time, the counts and the month
+// directory in memory. Record layouts are in journal_records.h.
+#include <memory>
+#include <vector>
+
+#include "ledger/company.h"
+#include "ledger/decimal.h"
+#include "ledger/files.h"
+#include "ledger/journal_records.h"
+#include "machine/dos.h"
+
+namespace qb::ledger {
+
+struct Pair {
+  int account = 0;  // account index; 0 = no account
+  Decimal amount;   // debit positive
+  bool operator==(const Pair&) const = default;
+};
+
+struct Transaction {
+  int number = 0;
+  TransactionHeader header;
+  TransactionMarks marks;
+  int slot = 0;  // month slot of the date
+  IndexEntry entry;
+  std::vector<Pair> pairs;        // pairs[0]: the source account and amount; then the lines
+  std::vector<Pair> old_amounts;  // the amounts summed per account, in order of appearance
+  bool debit = true;              // the source amount is not negative
+};
+
+class Journal {
+ public:
+  // `account_count` bounds the account indices a transaction may hold.
+  Journal(machine::Dos& dos, const Drives& drives, const Company& company, int account_count);
+  Journal(const Journal&) = delete;
+  Journal& operator=(const Journal&) = delete;
+
+  // Opens the four files, reads both counts and MONTH.JRN, opens the month index file of
+  // the open month. A count past the end of its file is LedgerDamage.
+  void open();
+  void close();
+
+  // Kept in memory while transactions are recorded; written back by write_counts().
+  int transaction_count = 0;
+  int slot_count = 0;
+  MonthDirectory directory;
+
+  void read_counts();
+  void write_counts();
+  void read_month_directory();
+  void write_month_directory();
+
+  // Makes slot s's month index file the open one; the one open before is closed.
+  void open_month_index(int s);
+  int open_index_slot() const { return index_slot_; }
+
+  IndexEntry read_index_entry(int s, int d);
+  void write_index_entry(int s, int d, const IndexEntry& entry);
+  Pair read_line_slot(int k);
+  void write_line_slot(int k, const Pair& pair);
+
+  Transaction read_transaction(int t);
+  // MASTER.JRN and MSTPNT.JRN record t + 1.
+  void write_transaction(int t, const TransactionHeader& header, const TransactionMarks& marks);
+
+ private:
+  machine::RecordFile& file(std::unique_ptr<machine::RecordFile>& f);
+  std::unique_ptr<machine::RecordFile> open_file(const char* name, int length);
+  void check_entry(int s, int d, const IndexEntry& entry) const;
+
+  machine::Dos& dos_;
+  Drives drives_;
+  Company company_;
+  int account_count_;
+  std::unique_ptr<machine::RecordFile> master_, marks_, lines_, line_accounts_, index_;
+  int index_slot_ = -1;
+};
+
+}  // namespace qb::ledger
