@@ -1,0 +1,220 @@
+#include "transactions/posting.h"
+
+#include <algorithm>
+#include <map>
+
+#include "ledger/encoding.h"
+#include "ledger/journal_records.h"
+
+namespace qb::transactions {
+namespace {
+
+using ledger::Decimal;
+
+std::string journal_path(const PostingBook& book, std::string_view name) {
+  return ledger::ledger_path(name, ledger::Disk::Journal, book.drives);
+}
+std::string data_path(const PostingBook& book, std::string_view name) {
+  return ledger::ledger_path(name, ledger::Disk::Data, book.drives);
+}
+
+machine::Bytes count_record(machine::RecordFile& file, int count) {
+  machine::Bytes record = file.read(1);
+  ledger::put_int(record, 0, count);
+  return record;
+}
+
+machine::Bytes int_record(int value) {
+  machine::Bytes record(2, 0);
+  ledger::put_int(record, 0, value);
+  return record;
+}
+
+machine::Bytes amount_record(const Decimal& amount) {
+  machine::Bytes record(ledger::kLineRecordLength, 0);
+  ledger::put_decimal(record, 0, amount);
+  return record;
+}
+
+bool is_check_or_invoice(int number, int direction) {
+  return (number != 0 && number < 1200 && direction == -1) || (number >= 1200 && number <= 1399 && direction == 1);
+}
+
+std::string month_directory_text(const ledger::MonthDirectory& directory) {
+  std::string text;
+  for (const auto& line : ledger::month_directory_lines(directory)) text += line + "\r\n";
+  return text;
+}
+
+// The names added since the last writing: names, empty addresses, the count and the order.
+void add_new_names(const PostingBook& book, ledger::WriteBatch& batch) {
+  const ledger::Names& names = book.names;
+  if (names.name_count == names.names_at_start) return;
+  std::string texts = data_path(book, ledger::kNamesFile);
+  std::string addresses = data_path(book, ledger::kAddressFile);
+  std::string order = data_path(book, ledger::kNameOrderFile);
+  machine::Bytes empty = ledger::encode_address(ledger::Address{});
+  for (int n = names.names_at_start + 1; n <= names.name_count; ++n) {
+    batch.put_record(texts, ledger::kNameRecordLength, n + 1,
+                     ledger::encode_name(names.name_text[static_cast<std::size_t>(n)]));
+    batch.put_record(addresses, ledger::kAddressRecordLength, n + 1, empty);
+  }
+  for (int i = 1; i <= names.name_count; ++i)
+    batch.put_record(order, ledger::kNameOrderRecordLength, i,
+                     int_record(names.name_order[static_cast<std::size_t>(i)]));
+  machine::Bytes header(ledger::kAddressRecordLength, 0);
+  auto file = book.dos.open_record(addresses, ledger::kAddressRecordLength);
+  header = file->read(1);
+  ledger::put_int(header, 0, names.name_count);
+  batch.put_record(addresses, ledger::kAddressRecordLength, 1, header);
+}
+
+}  // namespace
+
+long document_value(std::string_view document) {
+  std::size_t i = 0;
+  while (i < document.size() && document[i] == ' ') ++i;
+  bool negative = false;
+  if (i < document.size() && (document[i] == '-' || document[i] == '+')) negative = document[i++] == '-';
+  long value = 0;
+  for (; i < document.size() && document[i] >= '0' && document[i] <= '9'; ++i) {
+    value = value * 10 + (document[i] - '0');
+    if (value > 99999999) break;
+  }
+  return negative ? -value : value;
+}
+
+int record_transaction(PostingBook& book, PostingMode mode, const TransactionFields& fields,
+                       const LoadedTransaction* loaded, ReconcileRun* reconcile) {
+  const bool is_new = mode == PostingMode::kEntry || mode == PostingMode::kAutomatic;
+  const int year_end = book.company.year_end_month;
+  const int account_count = book.chart.account_count;
+  ledger::Journal& journal = book.journal;
+  ledger::MonthDirectory directory = journal.directory;
+  ledger::WriteBatch batch;
+
+  // The pairs of the transaction and their effect on each account.
+  std::vector<ledger::Pair> pairs;
+  pairs.push_back(ledger::Pair{fields.source_account, fields.source_amount});
+  for (const auto& line : fields.lines) pairs.push_back(line);
+  const int n = static_cast<int>(fields.lines.size());
+  std::vector<Decimal> change(static_cast<std::size_t>(account_count) + 1);
+  for (const auto& p : pairs)
+    if (p.account >= 1 && p.account <= account_count) change[static_cast<std::size_t>(p.account)] += p.amount;
+
+  const int t = is_new ? journal.transaction_count + 1 : loaded->number;
+  const int s = ledger::month_slot(fields.date, book.company);
+  const char old_cleared = is_new ? 'N' : loaded->cleared;
+
+  // Balance records touched by this transaction, changed in memory, written in order.
+  std::map<int, ledger::BalanceRecord> touched;
+  auto balance = [&](int k) -> ledger::BalanceRecord& {
+    auto it = touched.find(k);
+    if (it == touched.end()) it = touched.emplace(k, ledger::read_balance(book.balances, k)).first;
+    return it->second;
+  };
+
+  int d = 0;
+  int f = 0;
+  bool moved = false;
+  if (!is_new) {
+    // A changed transaction: D becomes the new effect less the old one.
+    for (const auto& old : loaded->old_amounts)
+      if (old.account >= 1 && old.account <= account_count) change[static_cast<std::size_t>(old.account)] -= old.amount;
+    if (s != loaded->slot) {
+      moved = true;
+      for (const auto& old : loaded->old_amounts) {
+        if (old.account < 1 || old.account > account_count || old.amount.is_zero()) continue;
+        ledger::unpost_from_balances(balance(old.account), loaded->slot, old.amount, year_end);
+        change[static_cast<std::size_t>(old.account)] += old.amount;
+      }
+      batch.put_record(journal_path(book, ledger::month_index_file(loaded->slot)), ledger::kIndexRecordLength,
+                       loaded->entry, ledger::encode_index_entry(ledger::IndexEntry{}));
+    }
+    f = loaded->first_slot;
+  } else {
+    f = journal.slot_count + 1;
+  }
+  if (is_new || moved) {
+    directory.entry_count[static_cast<std::size_t>(s)] += 1;
+    d = directory.entry_count[static_cast<std::size_t>(s)];
+  } else {
+    d = loaded->entry;
+  }
+
+  int lowest = 9999;
+  int highest = 0;
+  for (const auto& p : pairs) {
+    lowest = std::min(lowest, p.account);
+    highest = std::max(highest, p.account);
+  }
+  int& first = directory.first_transaction[static_cast<std::size_t>(s)];
+  int& last = directory.last_transaction[static_cast<std::size_t>(s)];
+  if (first == 0 || t < first) first = t;
+  if (t > last) last = t;
+
+  ledger::TransactionHeader header{fields.date, fields.document, fields.memo, d};
+  ledger::TransactionMarks marks{fields.name, fields.cleared, fields.flag};
+  batch.put_record(journal_path(book, ledger::kMasterFile), ledger::kMasterRecordLength, t + 1,
+                   ledger::encode_header(header));
+  batch.put_record(journal_path(book, ledger::kMarksFile), ledger::kMarksRecordLength, t + 1,
+                   ledger::encode_marks(marks));
+  batch.put_record(journal_path(book, ledger::month_index_file(s)), ledger::kIndexRecordLength, d,
+                   ledger::encode_index_entry(ledger::IndexEntry{t, f, n, lowest, highest}));
+  for (int i = 0; i <= n; ++i) {
+    const auto& p = pairs[static_cast<std::size_t>(i)];
+    batch.put_record(journal_path(book, ledger::kLineFile), ledger::kLineRecordLength, f + i + 1,
+                     amount_record(p.amount));
+    batch.put_record(journal_path(book, ledger::kLineAccountFile), ledger::kLineAccountRecordLength, f + i,
+                     int_record(p.account));
+  }
+
+  const bool uncleared_again = old_cleared == 'Y' && fields.cleared == 'N';
+  const long doc = document_value(fields.document);
+  for (int k = 1; k <= account_count; ++k) {
+    const Decimal& dk = change[static_cast<std::size_t>(k)];
+    if (dk.is_zero() && k != fields.source_account && !uncleared_again) continue;
+    ledger::BalanceRecord& record = balance(k);
+    if (k == fields.source_account && doc > 0 && mode == PostingMode::kEntry &&
+        is_check_or_invoice(book.chart.account_number(k), fields.direction))
+      record.last_document = Decimal(static_cast<long long>(doc));
+    ledger::post_to_balances(record, s, dk, year_end);
+    if (record.first_posting == 0 || t < record.first_posting) record.first_posting = t;
+    if (t > record.last_posting) record.last_posting = t;
+    if (reconcile && mode == PostingMode::kReconcile && k == reconcile->account && fields.cleared == 'N' &&
+        !reconcile->first_uncleared_set) {
+      record.first_uncleared = t;
+      reconcile->first_uncleared_set = true;
+    }
+    if (fields.cleared == 'N' && record.first_uncleared != 0 && t < record.first_uncleared) record.first_uncleared = t;
+  }
+  std::string balance_file = data_path(book, ledger::kCurrentBalanceFile);
+  for (const auto& [k, record] : touched)
+    batch.put_record(balance_file, ledger::kBalanceRecordLength, k, ledger::encode_balance(record));
+
+  add_new_names(book, batch);
+
+  // The counts and the month directory go last: until they are written the new records
+  // lie beyond what any reader looks at.
+  const int transaction_count = is_new ? t : journal.transaction_count;
+  const int slot_count = is_new ? f + n : journal.slot_count;
+  {
+    auto lines = book.dos.open_record(journal_path(book, ledger::kLineFile), ledger::kLineRecordLength);
+    batch.put_record(journal_path(book, ledger::kLineFile), ledger::kLineRecordLength, 1,
+                     count_record(*lines, slot_count));
+    auto master = book.dos.open_record(journal_path(book, ledger::kMasterFile), ledger::kMasterRecordLength);
+    batch.put_record(journal_path(book, ledger::kMasterFile), ledger::kMasterRecordLength, 1,
+                     count_record(*master, transaction_count));
+  }
+  batch.put_text(journal_path(book, ledger::kMonthFile), month_directory_text(directory));
+
+  book.writer.commit(batch);
+
+  journal.transaction_count = transaction_count;
+  journal.slot_count = slot_count;
+  journal.directory = directory;
+  book.names.names_at_start = book.names.name_count;
+  return t;
+}
+
+}  // namespace qb::transactions
