@@ -71,6 +71,25 @@ void add_new_names(const PostingBook& book, ledger::WriteBatch& batch) {
 
 }  // namespace
 
+void put_working_state(const PostingBook& book, ledger::WriteBatch& batch, int transaction_count, int slot_count,
+                       const ledger::MonthDirectory& directory) {
+  add_new_names(book, batch);
+  auto lines = book.dos.open_record(journal_path(book, ledger::kLineFile), ledger::kLineRecordLength);
+  batch.put_record(journal_path(book, ledger::kLineFile), ledger::kLineRecordLength, 1,
+                   count_record(*lines, slot_count));
+  auto master = book.dos.open_record(journal_path(book, ledger::kMasterFile), ledger::kMasterRecordLength);
+  batch.put_record(journal_path(book, ledger::kMasterFile), ledger::kMasterRecordLength, 1,
+                   count_record(*master, transaction_count));
+  batch.put_text(journal_path(book, ledger::kMonthFile), month_directory_text(directory));
+}
+
+void write_working_state(PostingBook& book) {
+  ledger::WriteBatch batch;
+  put_working_state(book, batch, book.journal.transaction_count, book.journal.slot_count, book.journal.directory);
+  book.writer.commit(batch);
+  book.names.names_at_start = book.names.name_count;
+}
+
 long document_value(std::string_view document) {
   std::size_t i = 0;
   while (i < document.size() && document[i] == ' ') ++i;
@@ -192,22 +211,9 @@ int record_transaction(PostingBook& book, PostingMode mode, const TransactionFie
   for (const auto& [k, record] : touched)
     batch.put_record(balance_file, ledger::kBalanceRecordLength, k, ledger::encode_balance(record));
 
-  add_new_names(book, batch);
-
-  // The counts and the month directory go last: until they are written the new records
-  // lie beyond what any reader looks at.
   const int transaction_count = is_new ? t : journal.transaction_count;
   const int slot_count = is_new ? f + n : journal.slot_count;
-  {
-    auto lines = book.dos.open_record(journal_path(book, ledger::kLineFile), ledger::kLineRecordLength);
-    batch.put_record(journal_path(book, ledger::kLineFile), ledger::kLineRecordLength, 1,
-                     count_record(*lines, slot_count));
-    auto master = book.dos.open_record(journal_path(book, ledger::kMasterFile), ledger::kMasterRecordLength);
-    batch.put_record(journal_path(book, ledger::kMasterFile), ledger::kMasterRecordLength, 1,
-                     count_record(*master, transaction_count));
-  }
-  batch.put_text(journal_path(book, ledger::kMonthFile), month_directory_text(directory));
-
+  put_working_state(book, batch, transaction_count, slot_count, directory);
   book.writer.commit(batch);
 
   journal.transaction_count = transaction_count;

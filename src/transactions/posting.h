@@ -65,6 +65,14 @@ struct ReconcileRun {
   bool first_uncleared_set = false;
 };
 
+// Adds to `batch` what the writing of the working state puts on file: the names added
+// since the last writing, the two counts and the month directory (counts and directory
+// last, so that a reader finds the new records only once everything else is there).
+void put_working_state(const PostingBook& book, ledger::WriteBatch& batch, int transaction_count, int slot_count,
+                       const ledger::MonthDirectory& directory);
+// Writes the working state as it is in memory.
+void write_working_state(PostingBook& book);
+
 // The numeric value of a document number ("0123" is 123, "12A" is 12, blank is 0).
 long document_value(std::string_view document);
 
