@@ -57,8 +57,14 @@ TerminalFrontend::TerminalFrontend(const Video& video) : video_(video) {
   noecho();
   keypad(stdscr, TRUE);
   set_escdelay(kEscDelayMs);
-  colours_.setup();
-  learn_modified_keys(decoder_);
+  try {
+    colours_.setup();
+    learn_modified_keys(decoder_);
+  } catch (...) {
+    restore_terminal_now();
+    delscreen(term_);
+    throw;
+  }
 }
 
 TerminalFrontend::~TerminalFrontend() {
