@@ -144,8 +144,6 @@ TEST(TerminalFrontend, ShowsCharactersAndColoursAndRedrawsAfterAResize) {
 
 TEST(TerminalFrontend, DecodesEveryKeyToItsCode) {
   if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
-  TmuxSession tmux;
-  start_probe(tmux);
 
   struct Case {
     std::string send;  // tmux key names, or "-l text" / "-H bytes"
@@ -165,21 +163,28 @@ TEST(TerminalFrontend, DecodesEveryKeyToItsCode) {
       {"-H 1b 1b 5b 32 31 7e", 0, 113},  // Alt-F10 as Esc then F10
       {"C-c", 3, 0},  // passed on as a character; the keyboard decides what it means
   };
-  int count = 0;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.send);
-    if (c.send.rfind("-l ", 0) == 0) {
-      tmux.type(c.send.substr(3));
-    } else {
-      tmux.send_keys(c.send);
+  // tmux sends the modified keys in xterm's form; "screen" describes none of them, so
+  // there the front end's own definitions of those sequences are what decodes them.
+  for (const std::string term : {"tmux-256color", "screen"}) {
+    SCOPED_TRACE(term);
+    TmuxSession tmux(term);
+    start_probe(tmux);
+    int count = 0;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.send);
+      if (c.send.rfind("-l ", 0) == 0) {
+        tmux.type(c.send.substr(3));
+      } else {
+        tmux.send_keys(c.send);
+      }
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "KEYS %03d CH %03d SCAN %03d", ++count, c.ch, c.scan);
+      bool seen = tmux.wait_for([&](const std::string& s) {
+        return pane_row(s, 12).rfind("KEYS " + std::string(expected + 5, 3), 0) == 0;
+      });
+      ASSERT_TRUE(seen) << "no key arrived\n" << tmux.capture();
+      EXPECT_EQ(pane_row(tmux.capture(), 12).substr(0, 24), expected);
     }
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "KEYS %03d CH %03d SCAN %03d", ++count, c.ch, c.scan);
-    bool seen = tmux.wait_for([&](const std::string& s) {
-      return pane_row(s, 12).rfind("KEYS " + std::string(expected + 5, 3), 0) == 0;
-    });
-    ASSERT_TRUE(seen) << "no key arrived\n" << tmux.capture();
-    EXPECT_EQ(pane_row(tmux.capture(), 12).substr(0, 24), expected);
   }
 }
 

@@ -36,12 +36,12 @@ class TmuxSession {
  public:
   static constexpr const char* kName = "qb";
 
-  TmuxSession() {
+  // `term`: the pane's terminal type.
+  explicit TmuxSession(const std::string& term = "tmux-256color") {
     std::random_device rd;
     socket_ = "qbterm-" + std::to_string(getpid()) + "-" + std::to_string(rd());
     std::string shell =
-        "env -i PATH=/usr/bin:/bin TERM=tmux-256color LC_ALL=C.UTF-8 HOME=/tmp "
-        "ASAN_OPTIONS=detect_leaks=0 PS1='$ ' sh";
+        "env -i PATH=/usr/bin:/bin TERM=" + term + " LC_ALL=C.UTF-8 HOME=/tmp PS1='$ ' sh";
     tmux("new-session -d -s " + std::string(kName) + " -x 80 -y 25 " + shell_quote(shell) +
          " \\; set-option -g status off");
   }
