@@ -1,0 +1,189 @@
+#include "machine/terminal/terminal_frontend.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <stdexcept>
+
+#include "machine/cp437.h"
+#include "machine/terminal/modified_keys.h"
+#include "machine/terminal/terminal_guard.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+namespace qb::machine {
+
+namespace {
+
+constexpr int kEscDelayMs = 25;
+constexpr int kPollTimeoutMs = 1;
+constexpr int kWaitForever = -1;
+constexpr std::uint8_t kEsc = 27;
+// A blocking read that fails this many times in a row means the input is gone.
+constexpr int kMaxFailedReads = 3;
+// A cursor whose shape starts in the upper half of the cell is shown as a block.
+constexpr int kBlockStartBelow = 4;
+
+enum CursorVisibility { kHidden = 0, kUnderline = 1, kBlock = 2 };
+
+bool same_cursor(const Cursor& a, const Cursor& b) {
+  return a.row == b.row && a.col == b.col && a.visible == b.visible &&
+         a.start_line == b.start_line && a.end_line == b.end_line;
+}
+
+}  // namespace
+
+TerminalFrontend::TerminalFrontend(const Video& video) : video_(video) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    throw std::runtime_error("standard input and output are not a terminal");
+  }
+  // The character type only: the rest of the locale (numbers above all) stays "C".
+  std::setlocale(LC_CTYPE, "");
+  terminal_guard::begin(STDOUT_FILENO);
+  term_ = newterm(nullptr, stdout, stdin);
+  if (term_ == nullptr) {
+    terminal_guard::cancel();
+    throw std::runtime_error("cannot use the terminal: unknown terminal type");
+  }
+  set_term(term_);
+  terminal_guard::arm();
+  raw();
+  nonl();
+  noecho();
+  keypad(stdscr, TRUE);
+  set_escdelay(kEscDelayMs);
+  try {
+    colours_.setup();
+    learn_modified_keys(decoder_);
+  } catch (...) {
+    restore_terminal_now();
+    delscreen(term_);
+    throw;
+  }
+}
+
+TerminalFrontend::~TerminalFrontend() {
+  shutdown();
+  if (term_ != nullptr) delscreen(term_);
+}
+
+void TerminalFrontend::shutdown() { restore_terminal_now(); }
+
+void TerminalFrontend::beep() {
+  if (terminal_taken()) ::beep();
+}
+
+void TerminalFrontend::present() { draw(false); }
+
+void TerminalFrontend::draw(bool force) {
+  if (!terminal_taken()) return;
+  const Screen& screen = video_.screen();
+  bool changed = !shown_version_ || *shown_version_ != screen.version() ||
+                 !same_cursor(shown_cursor_, screen.cursor);
+  if (!force && !changed) return;
+  // With the display switched off the picture last shown stays.
+  if (!screen.display_on) return;
+  shown_version_ = screen.version();
+  shown_cursor_ = screen.cursor;
+
+  int rows = std::min(Screen::kRows, LINES);
+  int cols = std::min(Screen::kCols, COLS);
+  std::array<cchar_t, Screen::kCols> line{};
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      const Cell& cell = screen.at(r + 1, c + 1);
+      CellStyle style = colours_.style(cell.attr);
+      wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), L'\0'};
+      if (setcchar(&line[c], glyph, style.attrs, style.pair, nullptr) == ERR) {
+        glyph[0] = L'?';
+        setcchar(&line[c], glyph, style.attrs, style.pair, nullptr);
+      }
+    }
+    wmove(stdscr, r, 0);
+    wadd_wchnstr(stdscr, line.data(), cols);
+  }
+  draw_cursor();
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void TerminalFrontend::draw_cursor() {
+  const Cursor& cursor = video_.screen().cursor;
+  int row = cursor.row - 1;
+  int col = std::min(cursor.col, Screen::kCols) - 1;  // column 81: a wrap is pending
+  bool inside = row >= 0 && row < LINES && col >= 0 && col < COLS;
+  if (!video_.cursor_shown() || !inside) {
+    curs_set(kHidden);
+    return;
+  }
+  wmove(stdscr, row, col);
+  curs_set(cursor.start_line < kBlockStartBelow ? kBlock : kUnderline);
+}
+
+bool TerminalFrontend::read_input(int timeout_ms, Input& input) {
+  wtimeout(stdscr, timeout_ms);
+  wint_t value = 0;
+  errno = 0;
+  int status = wget_wch(stdscr, &value);
+  if (status == ERR) {
+    if (timeout_ms == kWaitForever && errno != EINTR && ++failed_reads_ >= kMaxFailedReads) {
+      throw InputExhausted();
+    }
+    return false;
+  }
+  failed_reads_ = 0;
+  input.is_code = status == KEY_CODE_YES;
+  input.value = static_cast<std::uint32_t>(value);
+  return true;
+}
+
+std::optional<Key> TerminalFrontend::decode(const Input& input) const {
+  if (input.is_code) return decoder_.decode_code(static_cast<int>(input.value));
+  return decoder_.decode_char(static_cast<char32_t>(input.value));
+}
+
+std::optional<Key> TerminalFrontend::next_key(int timeout_ms) {
+  Input input;
+  if (pending_) {
+    input = *pending_;
+    pending_.reset();
+  } else if (!read_input(timeout_ms, input)) {
+    return std::nullopt;
+  }
+  if (input.is_code && input.value == static_cast<std::uint32_t>(KEY_RESIZE)) {
+    wclear(stdscr);
+    draw(true);
+    return std::nullopt;
+  }
+  std::optional<Key> key = decode(input);
+  // Terminals that send Alt as an Esc prefix send Alt-F10 as Esc and F10 together.
+  if (key == Key::character(kEsc)) {
+    Input next;
+    if (read_input(0, next)) {
+      if (decode(next) == Key::extended_key(scan::kF10)) return Key::extended_key(scan::kAltF10);
+      pending_ = next;
+    }
+  }
+  return key;
+}
+
+Key TerminalFrontend::wait_key() {
+  for (;;) {
+    if (!terminal_taken()) throw InputExhausted();
+    present();
+    if (auto key = next_key(kWaitForever)) return *key;
+  }
+}
+
+std::optional<Key> TerminalFrontend::poll_key() {
+  if (!terminal_taken()) return std::nullopt;
+  present();
+  return next_key(kPollTimeoutMs);
+}
+
+}  // namespace qb::machine

@@ -1,0 +1,244 @@
+// The terminal front end in a real terminal: the probe program runs in a tmux pane, keys
+// go in with send-keys, and the screen comes back with capture-pane.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "terminal/tmux_session.h"
+
+namespace qb::test {
+namespace {
+
+const std::string kProbe = QB_TERM_PROBE_EXE;
+
+// One cell of a captured pane: its character (UTF-8) and the SGR codes in force.
+struct PaneCell {
+  std::string text;
+  int fg = 39;
+  int bg = 49;
+  bool blink = false;
+};
+
+void apply_sgr(const std::string& params, PaneCell& style) {
+  std::vector<int> codes;
+  std::stringstream in(params);
+  for (std::string part; std::getline(in, part, ';');) codes.push_back(part.empty() ? 0 : std::stoi(part));
+  if (codes.empty()) codes.push_back(0);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    int c = codes[i];
+    if (c == 0) style = PaneCell{};
+    else if (c == 5) style.blink = true;
+    else if (c == 25) style.blink = false;
+    else if ((c >= 30 && c <= 37) || (c >= 90 && c <= 97) || c == 39) style.fg = c;
+    else if ((c >= 40 && c <= 47) || (c >= 100 && c <= 107) || c == 49) style.bg = c;
+    else if (c == 38 || c == 48) i += (i + 1 < codes.size() && codes[i + 1] == 5) ? 2 : 4;
+  }
+}
+
+// The rows of `capture-pane -p -e` output as cells.
+std::vector<std::vector<PaneCell>> parse_pane(const std::string& captured) {
+  std::vector<std::vector<PaneCell>> rows(1);
+  PaneCell style;
+  for (std::size_t i = 0; i < captured.size();) {
+    char c = captured[i];
+    if (c == '\n') {
+      rows.emplace_back();
+      style.text.clear();
+      ++i;
+    } else if (c == '\x1b' && i + 1 < captured.size() && captured[i + 1] == '[') {
+      std::size_t end = captured.find_first_of("ABCDEFGHJKmsu", i + 2);
+      if (end == std::string::npos) break;
+      if (captured[end] == 'm') apply_sgr(captured.substr(i + 2, end - i - 2), style);
+      i = end + 1;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !rows.back().empty()) {
+      rows.back().back().text += c;  // a continuation byte of the previous character
+      ++i;
+    } else {
+      PaneCell cell = style;
+      cell.text = std::string(1, c);
+      rows.back().push_back(cell);
+      ++i;
+    }
+  }
+  return rows;
+}
+
+std::string pane_row(const std::string& captured, int row) {
+  std::stringstream in(captured);
+  std::string line;
+  for (int r = 1; r <= row && std::getline(in, line); ++r) {
+  }
+  return line;
+}
+
+// The last line of the pane that is not blank.
+std::string last_line(std::string captured) {
+  captured.erase(captured.find_last_not_of(" \n") + 1);
+  return captured.substr(captured.find_last_of('\n') + 1);
+}
+
+void start_probe(const TmuxSession& tmux) {
+  tmux.type("ulimit -c 0; " + kProbe);
+  tmux.send_keys("Enter");
+  ASSERT_TRUE(tmux.wait_for_text("KEYS 000")) << tmux.capture();
+}
+
+TEST(TerminalFrontend, ShowsCharactersAndColoursAndRedrawsAfterAResize) {
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession tmux;
+  start_probe(tmux);
+
+  // PC colours come out as ANSI colours: blue and red, cyan and brown trade places; bright
+  // foregrounds are the bright colours (90-97); bit 7 blinks.
+  struct Expected {
+    int row, col;
+    std::string text;
+    int fg, bg;
+    bool blink;
+  };
+  const std::vector<Expected> cases = {
+      {1, 1, "QB PROBE", 93, 44, false},  // 1Eh yellow on blue
+      {2, 1, "╔════╗", 97, 41, false},     // 4Fh white on red, double-line box
+      {3, 1, "CYAN", 36, 40, false},      // 03h
+      {3, 10, "BROWN", 33, 40, false},    // 06h
+      {3, 20, "BLINK", 93, 40, true},     // 8Eh
+      {3, 30, "MONO", 30, 47, false},     // 70h black on grey
+      {3, 40, "GREY", 37, 40, false},     // 07h
+      {3, 50, "LBLUE", 94, 40, false},    // 09h
+      {3, 60, "DGREY", 90, 40, false},    // 08h
+      {3, 70, "RED", 31, 40, false},      // 04h
+      {4, 1, "±►→│─", 97, 40, false},     // 0Fh, CP437 glyphs
+      {25, 1, "ROW 25", 97, 42, false},   // 2Fh
+      {25, 80, "Z", 97, 42, false},       // the bottom right cell
+  };
+  auto rows = parse_pane(tmux.capture(true));
+  for (const auto& e : cases) {
+    SCOPED_TRACE(e.text);
+    ASSERT_GE(static_cast<int>(rows.size()), e.row);
+    const auto& row = rows[e.row - 1];
+    std::string text;
+    for (std::size_t i = 0; text.size() < e.text.size(); ++i) {
+      std::size_t col = e.col - 1 + i;
+      ASSERT_LT(col, row.size());
+      text += row[col].text;
+      EXPECT_EQ(row[col].fg, e.fg) << "column " << col + 1;
+      EXPECT_EQ(row[col].bg, e.bg) << "column " << col + 1;
+      EXPECT_EQ(row[col].blink, e.blink) << "column " << col + 1;
+    }
+    EXPECT_EQ(text, e.text);
+  }
+
+  // A smaller terminal shows what fits; growing again brings the whole screen back.
+  tmux.tmux("resize-window -t qb -x 40 -y 10");
+  ASSERT_TRUE(tmux.wait_for([](const std::string& s) { return pane_row(s, 1) == "QB PROBE"; }));
+  tmux.send_keys("b");  // read while row 12 is out of sight
+  tmux.tmux("resize-window -t qb -x 80 -y 25");
+  ASSERT_TRUE(tmux.wait_for([](const std::string& s) {
+    return pane_row(s, 25) == "ROW 25" + std::string(73, ' ') + "Z" &&
+           pane_row(s, 12).rfind("KEYS 001 CH 098 SCAN 000", 0) == 0;
+  })) << tmux.capture();
+}
+
+TEST(TerminalFrontend, DecodesEveryKeyToItsCode) {
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+
+  struct Case {
+    std::string send;  // tmux key names, or "-l text" / "-H bytes"
+    int ch, scan;
+  };
+  const std::vector<Case> cases = {
+      {"F1", 0, 59},       {"F2", 0, 60},       {"F3", 0, 61},      {"F4", 0, 62},
+      {"F5", 0, 63},       {"F6", 0, 64},       {"F7", 0, 65},      {"F8", 0, 66},
+      {"F9", 0, 67},       {"F10", 0, 68},      {"M-F10", 0, 113},  {"Home", 0, 71},
+      {"Up", 0, 72},       {"PPage", 0, 73},    {"Left", 0, 75},    {"Right", 0, 77},
+      {"End", 0, 79},      {"Down", 0, 80},     {"NPage", 0, 81},   {"IC", 0, 82},
+      {"DC", 0, 83},       {"C-Left", 0, 115},  {"C-Right", 0, 116}, {"C-End", 0, 117},
+      {"C-i", 9, 0},       {"C-j", 10, 0},      {"C-k", 11, 0},     {"C-l", 12, 0},
+      {"C-m", 13, 0},      {"C-n", 14, 0},      {"C-o", 15, 0},     {"C-p", 16, 0},
+      {"Tab", 9, 0},       {"Enter", 13, 0},    {"Escape", 27, 0},  {"BSpace", 8, 0},
+      {"C-h", 8, 0},       {"b", 98, 0},        {"-l é", 130, 0},   {"-l ±", 241, 0},
+      {"-H 1b 1b 5b 32 31 7e", 0, 113},  // Alt-F10 as Esc then F10
+      {"C-c", 3, 0},  // passed on as a character; the keyboard decides what it means
+  };
+  // tmux sends the modified keys in xterm's form; "screen" describes none of them, so
+  // there the front end's own definitions of those sequences are what decodes them.
+  for (const std::string term : {"tmux-256color", "screen"}) {
+    SCOPED_TRACE(term);
+    TmuxSession tmux(term);
+    start_probe(tmux);
+    int count = 0;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.send);
+      if (c.send.rfind("-l ", 0) == 0) {
+        tmux.type(c.send.substr(3));
+      } else {
+        tmux.send_keys(c.send);
+      }
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "KEYS %03d CH %03d SCAN %03d", ++count, c.ch, c.scan);
+      bool seen = tmux.wait_for([&](const std::string& s) {
+        return pane_row(s, 12).rfind("KEYS " + std::string(expected + 5, 3), 0) == 0;
+      });
+      ASSERT_TRUE(seen) << "no key arrived\n" << tmux.capture();
+      EXPECT_EQ(pane_row(tmux.capture(), 12).substr(0, 24), expected);
+    }
+  }
+}
+
+TEST(TerminalFrontend, LeavesTheTerminalSaneHoweverTheProgramEnds) {
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  struct Ending {
+    std::string name;
+    std::string key;  // the probe's ending key, or empty to send `signal`
+    int signal;
+    std::string status;
+  };
+  const std::vector<Ending> endings = {
+      {"normal end", "x", 0, "0"},    {"fatal error", "f", 0, "3"},
+      {"abort", "a", 0, "134"},       {"SIGTERM", "", SIGTERM, "143"},
+      {"SIGINT", "", SIGINT, "130"},  {"SIGHUP", "", SIGHUP, "129"},
+  };
+  for (const auto& e : endings) {
+    SCOPED_TRACE(e.name);
+    TmuxSession tmux;
+    start_probe(tmux);
+    ASSERT_EQ(tmux.format("#{alternate_on}"), "1");
+    if (!e.key.empty()) {
+      tmux.send_keys(e.key);
+    } else {
+      std::string pid_row = pane_row(tmux.capture(), 5);
+      ASSERT_EQ(pid_row.rfind("PID ", 0), 0u) << pid_row;
+      ASSERT_EQ(::kill(std::stoi(pid_row.substr(4)), e.signal), 0);
+    }
+    // The shell's prompt comes back on the normal screen.
+    ASSERT_TRUE(tmux.wait_for([&](const std::string& s) {
+      return last_line(s) == "$" && tmux.format("#{alternate_on}") == "0";
+    })) << tmux.capture();
+    EXPECT_EQ(tmux.format("#{cursor_flag}"), "1");
+    std::string after = tmux.capture();
+    // Only a normal end prints the last screen after restoring the terminal.
+    EXPECT_EQ(after.find("ROW 25") != std::string::npos, e.key == "x") << after;
+    // The probe's exit status: 128 + the signal when a signal ended it.
+    tmux.type("echo \"R\"\"C=$?\"");
+    tmux.send_keys("Enter");
+    ASSERT_TRUE(tmux.wait_for_text("RC=")) << tmux.capture();
+    EXPECT_NE(tmux.capture().find("RC=" + e.status + "\n"), std::string::npos) << tmux.capture();
+    if (e.key == "f") {
+      EXPECT_NE(after.find("term_probe: probe fatal error"), std::string::npos);
+    }
+
+    tmux.type(
+        "stty -a | tr ' ;' '\\n\\n' | grep -x -E -- '-?(icanon|echo|isig|icrnl|opost)' | sort | "
+        "tr '\\n' ' '; echo ':ST''TY'");
+    tmux.send_keys("Enter");
+    ASSERT_TRUE(tmux.wait_for_text(":STTY\n")) << tmux.capture();
+    std::string stty = tmux.capture();
+    EXPECT_NE(stty.find("echo icanon icrnl isig opost :STTY"), std::string::npos) << stty;
+  }
+}
+
+}  // namespace
+}  // namespace qb::test
