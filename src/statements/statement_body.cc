@@ -18,6 +18,13 @@ struct Sums {
   double period_2 = 0;
   double ytd_1 = 0;
   double ytd_2 = 0;
+
+  void add(const Columns& c, int a) {
+    period_1 += c.period_1[a];
+    period_2 += c.period_2[a];
+    ytd_1 += c.ytd_1[a];
+    ytd_2 += c.ytd_2[a];
+  }
 };
 
 std::string repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
@@ -121,10 +128,7 @@ class BodyWriter {
       bool found = false;
       walk_accounts(b_.context.chart, numbers_, l.first_account, l.last_account, [&](int a) {
         found = true;
-        sums.period_1 += b_.columns.period_1[a];
-        sums.period_2 += b_.columns.period_2[a];
-        sums.ytd_1 += b_.columns.ytd_1[a];
-        sums.ytd_2 += b_.columns.ytd_2[a];
+        sums.add(b_.columns, a);
         return true;
       });
       return amounts(sums, found, l.sign);
@@ -135,10 +139,10 @@ class BodyWriter {
     }
     bool go_on = true;
     walk_accounts(b_.context.chart, numbers_, l.first_account, l.last_account, [&](int a) {
-      const std::string& text = b_.context.chart.account_text[a];
-      bool title_only = !b_.settings.show_numbers && !b_.trial_balance;
-      page_.write(label(l.indent, title_only ? std::string_view(text).substr(std::min<std::size_t>(5, text.size())) : text,
-                        b_.label_width));
+      std::string_view text = b_.context.chart.account_text[a];
+      // Without numbers (reports A-D) the title alone, from the sixth character on.
+      if (!b_.settings.show_numbers && !b_.trial_balance) text = text.substr(std::min<std::size_t>(5, text.size()));
+      page_.write(label(l.indent, text, b_.label_width));
       const Columns& c = b_.columns;
       go_on = amounts({c.period_1[a], c.period_2[a], c.ytd_1[a], c.ytd_2[a]}, true, l.sign);
       return go_on;
@@ -215,10 +219,7 @@ RatioBases compute_ratio_bases(const StatementContext& context, const StatementS
   Sums sums;
   walk_accounts(context.chart, account_numbers(context.chart), settings.range_from, settings.range_to,
                 [&](int a) {
-                  sums.period_1 += columns.period_1[a];
-                  sums.period_2 += columns.period_2[a];
-                  sums.ytd_1 += columns.ytd_1[a];
-                  sums.ytd_2 += columns.ytd_2[a];
+                  sums.add(columns, a);
                   return true;
                 });
   if (!page.page_check()) return bases;
