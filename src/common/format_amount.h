@@ -1,0 +1,31 @@
+#pragma once
+// Formats a number into a fixed-width field described by a number pattern.
+//
+// Pattern characters:
+//   "#"    one digit position.
+//   ","    among the digit positions (left of the point): thousands commas; counts as one
+//          more position.
+//   "."    the decimal point; the value is rounded to the decimals shown, halves away from
+//          zero.
+//   "-"    at the end: "-" after a negative value, a blank after any other. Without it a
+//          negative value gets a leading "-" that takes one digit position.
+//   "**$"  at the start: three more positions; free positions on the left are filled with
+//          "*" and "$" stands right before the first digit ("***$4,663.35").
+//   "$"    a single leading "$" is printed as it is.
+// A value too wide for its positions is printed in full, preceded by "%". A value that
+// rounds to zero never shows a minus sign.
+#include <string>
+#include <string_view>
+
+namespace qb::common {
+
+// `value` is first written to 15 significant digits (correctly rounded), then rounded as a
+// decimal, so that binary doubles such as 2.675 give 2.68.
+std::string format_amount(std::string_view pattern, double value);
+
+// The same for an exact decimal written as text: optional blanks, an optional sign, digits
+// with an optional point ("-1234.565", "12", ".5"). Throws std::invalid_argument for any
+// other text.
+std::string format_amount_text(std::string_view pattern, std::string_view decimal_text);
+
+}  // namespace qb::common
