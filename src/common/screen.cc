@@ -78,6 +78,8 @@ int centre_column(std::string_view text) {
   return (twice + 1) / 2;
 }
 
+std::string number_text(long n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
+
 void draw_box(Ui& ui, int top, int left, int bottom, int right) {
   std::string edge(static_cast<std::size_t>(std::max(right - left - 1, 0)), box::kHorizontal);
   print_at(ui, top, left + 1, edge);

@@ -1,6 +1,7 @@
 #pragma once
 // Screen operations shared by every program: colours by role, cursor, text, clearing,
 // centring and boxes.
+#include <string>
 #include <string_view>
 
 #include "common/ui.h"
@@ -42,6 +43,9 @@ void bell(Ui& ui);
 
 void clear_screen(Ui& ui);
 int centre_column(std::string_view text);
+// A number as the programs print it: a leading blank (or "-"), the digits, a trailing
+// blank (" 12 ", "-3 ").
+std::string number_text(long n);
 void draw_box(Ui& ui, int top, int left, int bottom, int right);
 
 }  // namespace qb::common

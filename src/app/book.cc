@@ -1,0 +1,66 @@
+#include "app/book.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+#include "app/help_files.h"
+
+namespace qb::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The hardware configuration of a new book: one drive (A:) for the data and journal
+// files, a colour display, and printer sequences of code 0 (nothing to switch).
+std::string new_hardware_file() {
+  std::string text = " 0 \r\n";
+  for (int e = 1; e <= 5; ++e) text += "0\r\n";
+  for (int e = 6; e <= 15; ++e) text += " 0 \r\n";
+  text += "A\r\nA\r\nY\r\n";
+  return text;
+}
+
+void write_if_missing(const fs::path& path, std::string_view bytes) {
+  if (fs::exists(path)) return;
+  fs::path partial = path;
+  partial += ".new";
+  {
+    std::ofstream out(partial, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) throw std::runtime_error("cannot write " + partial.string());
+  }
+  fs::rename(partial, path);
+}
+
+}  // namespace
+
+std::optional<fs::path> default_book_path(const char* xdg_data_home, const char* home) {
+  if (xdg_data_home && *xdg_data_home && fs::path(xdg_data_home).is_absolute())
+    return fs::path(xdg_data_home) / "quillbook";
+  if (home && *home) return fs::path(home) / ".local" / "share" / "quillbook";
+  return std::nullopt;
+}
+
+void ensure_default_book(const fs::path& path) {
+  fs::create_directories(path);
+  write_if_missing(path / "HARDWARE.LDG", new_hardware_file());
+  write_if_missing(path / "PROG.LDG", " 1 \r\n");
+  write_if_missing(path / "PROG1.LDG", " 1 \r\n");
+  write_if_missing(path / "QBK1.HLP", embedded_help_file(1));
+  write_if_missing(path / "QBK2.HLP", embedded_help_file(2));
+}
+
+std::string book_folder_problem(const fs::path& path) {
+  std::error_code ec;
+  fs::file_status st = fs::status(path, ec);
+  if (st.type() == fs::file_type::not_found) return "no such folder";
+  if (ec) return ec.message();
+  if (!fs::is_directory(st)) return "not a folder";
+  fs::directory_iterator it(path, ec);
+  if (ec) return ec.message();
+  return {};
+}
+
+}  // namespace qb::app

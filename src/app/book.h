@@ -1,0 +1,20 @@
+#pragma once
+// Where the book is: a folder named on the command line, or the default book in the
+// user's data folder, prepared on first use.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace qb::app {
+
+// $XDG_DATA_HOME/quillbook, or ~/.local/share/quillbook when that is unset, empty or not
+// absolute; nothing when neither is known.
+std::optional<std::filesystem::path> default_book_path(const char* xdg_data_home, const char* home);
+// Creates the folder and, where missing, the files the title and the menu need: the
+// hand-over files HARDWARE.LDG, PROG.LDG, PROG1.LDG and the help files. Existing files are
+// left as they are. Throws std::filesystem::filesystem_error or std::runtime_error.
+void ensure_default_book(const std::filesystem::path& path);
+// Empty when the folder can be used as a book, else why not.
+std::string book_folder_problem(const std::filesystem::path& path);
+
+}  // namespace qb::app

@@ -1,0 +1,141 @@
+#include "app/command.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/book.h"
+#include "app/frontend_choice.h"
+#include "app/options.h"
+#include "app/session.h"
+#include "common/errors.h"
+#include "machine/dos_error.h"
+#include "machine/headless/headless_frontend.h"
+
+#ifndef QB_VERSION
+#define QB_VERSION "0"
+#endif
+
+namespace qb::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CannotStart : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+fs::path find_book(const Options& o) {
+  if (o.book) return fs::path(*o.book);
+  auto path = default_book_path(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (!path) throw CannotStart("no book folder given and neither XDG_DATA_HOME nor HOME is set");
+  try {
+    ensure_default_book(*path);
+  } catch (const std::exception& e) {
+    throw CannotStart("cannot prepare the default book in " + path->string() + ": " + e.what());
+  }
+  return *path;
+}
+
+std::vector<machine::ScriptKey> read_key_script(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw CannotStart("cannot read the key script " + file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return machine::parse_key_script(text.str());
+  } catch (const std::invalid_argument& e) {
+    throw CannotStart(file + ": " + e.what());
+  }
+}
+
+// The screen as the headless front end records it.
+std::string screen_record(const machine::Screen& screen, bool attributes) {
+  std::string text = screen.to_string();
+  if (attributes)
+    for (int r = 1; r <= machine::Screen::kRows; ++r) text += screen.row_attributes(r) + "\n";
+  return text;
+}
+
+// Every screen waited on, then the screen the run ended on when it is not the last of them
+// (the closing message and the fatal error screen wait for no key).
+bool write_screens(const std::string& file, const machine::HeadlessFrontend& frontend,
+                   const machine::Screen& screen, bool attributes) {
+  std::ofstream out(file, std::ios::binary);
+  frontend.write_screens(out);
+  std::string last = screen_record(screen, attributes);
+  if (frontend.screens().empty()) out << last;
+  else if (frontend.screens().back() != last) out << "\f\n" << last;
+  return static_cast<bool>(out.flush());
+}
+
+int run(const Options& o, std::ostream& err) {
+  fs::path book = find_book(o);
+  if (std::string problem = book_folder_problem(book); !problem.empty())
+    throw CannotStart("cannot open the book folder " + book.string() + ": " + problem);
+
+  machine::Machine machine;
+  resident::Resident resident(machine);
+  std::unique_ptr<machine::Frontend> frontend;
+  machine::HeadlessFrontend* headless = nullptr;
+  if (o.keys) {
+    auto scripted = std::make_unique<machine::HeadlessFrontend>(machine.screen, read_key_script(*o.keys));
+    scripted->set_record_attributes(o.attributes);
+    headless = scripted.get();
+    frontend = std::move(scripted);
+  } else {
+    std::string error;
+    frontend = make_terminal_frontend(machine, error);
+    if (!frontend) throw CannotStart(error);
+  }
+  machine.attach(frontend.get());
+  prepare_session(machine, resident, book);
+
+  int status = 0;
+  try {
+    status = run_session(machine);
+  } catch (const machine::DosError& e) {
+    err << "quillbook: " << e.what() << "\n";
+    status = common::kFatalStatus;
+  }
+  if (headless && o.screens && !write_screens(*o.screens, *headless, machine.screen, o.attributes)) {
+    err << "quillbook: cannot write the screens to " << *o.screens << "\n";
+    if (status == 0) status = kCannotStartStatus;
+  }
+  return status;
+}
+
+}  // namespace
+
+int quillbook_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options o;
+  try {
+    o = parse_options(args);
+  } catch (const std::invalid_argument& e) {
+    err << "quillbook: " << e.what() << " (see quillbook --help)\n";
+    return kCannotStartStatus;
+  }
+  if (o.help) {
+    out << usage_text();
+    return 0;
+  }
+  if (o.version) {
+    out << "quillbook " << QB_VERSION << "\n";
+    return 0;
+  }
+  if (o.new_book) {
+    // `quillbook new` dispatches here to new_command(o.new_args, out, err) once it is built in.
+    err << "quillbook: new: not available in this build\n";
+    return kCannotStartStatus;
+  }
+  try {
+    return run(o, err);
+  } catch (const CannotStart& e) {
+    err << "quillbook: " << e.what() << "\n";
+    return kCannotStartStatus;
+  }
+}
+
+}  // namespace qb::app

@@ -1,0 +1,24 @@
+#include "app/session.h"
+
+#include "app/programs.h"
+
+namespace qb::app {
+
+void prepare_session(machine::Machine& machine, resident::Resident& resident, const std::filesystem::path& book) {
+  resident.install();
+  machine.dos.map_drive('A', book);
+  machine.dos.set_current_drive('A');
+  register_programs(machine.loader, helpers::Runtime{machine, resident});
+}
+
+int run_session(machine::Machine& machine, std::string_view first) {
+  try {
+    return machine.loader.run(std::string(first));
+  } catch (const machine::InputExhausted&) {
+    return kScriptEndedStatus;
+  } catch (const machine::BreakPressed&) {
+    return kBreakStatus;
+  }
+}
+
+}  // namespace qb::app

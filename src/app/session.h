@@ -1,0 +1,23 @@
+#pragma once
+// One working period on a book: the resident services installed, drive A: mapped to the
+// book folder (and current), every program registered, then the title program and
+// whatever it starts, until a program returns to DOS.
+#include <filesystem>
+#include <string_view>
+
+#include "machine/machine.h"
+#include "resident/resident.h"
+
+namespace qb::app {
+
+// The exit status of a headless run whose key script ran out before the session ended.
+inline constexpr int kScriptEndedStatus = 3;
+// The exit status after Ctrl-Break while it is enabled.
+inline constexpr int kBreakStatus = 130;
+
+void prepare_session(machine::Machine& machine, resident::Resident& resident, const std::filesystem::path& book);
+// Runs the programs from `first`; returns the status they returned to DOS with, or one of
+// the statuses above. A DOS error that no handler took is passed on to the caller.
+int run_session(machine::Machine& machine, std::string_view first = "GREETP");
+
+}  // namespace qb::app

@@ -1,0 +1,20 @@
+#pragma once
+// A failed location: which guarded operation of a program failed. The number is what the
+// fatal error screen shows. Each program numbers its own operations (below 900); the
+// dialogue's own operations use the numbers here.
+namespace qb::common {
+
+struct Location {
+  int line = 0;
+  constexpr bool operator==(const Location&) const = default;
+};
+
+namespace location {
+// Opening the help file (record file of 16-byte records).
+inline constexpr Location kOpenHelpFile{900};
+// Reading a help page from the open help file: the case tables send this to the help
+// recovery.
+inline constexpr Location kReadHelpPage{910};
+}  // namespace location
+
+}  // namespace qb::common

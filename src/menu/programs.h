@@ -1,0 +1,14 @@
+#pragma once
+// The start-up and main menu programs, registered with the loader by file name.
+#include "helpers/runtime.h"
+#include "machine/loader.h"
+
+namespace qb::menu {
+
+inline constexpr const char* kTitleProgram = "GREETP";
+inline constexpr const char* kMainMenuProgram = "LDGMENUP.LDG";
+
+// Registers GREETP (the title) and LDGMENUP.LDG (the main menu).
+void register_menu_programs(machine::Loader& loader, helpers::Runtime rt);
+
+}  // namespace qb::menu
