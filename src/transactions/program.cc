@@ -1,0 +1,147 @@
+#include "transactions/program.h"
+
+#include "common/help.h"
+#include "common/keys.h"
+#include "common/menus.h"
+#include "common/message_box.h"
+#include "common/screen.h"
+#include "helpers/screen_helpers.h"
+#include "ledger/damage.h"
+#include "transactions/entry.h"
+#include "transactions/error_cases.h"
+#include "transactions/locations.h"
+#include "transactions/screen_parts.h"
+#include "transactions/tables.h"
+#include "transactions/working_files.h"
+
+namespace qb::transactions {
+namespace {
+
+void start_up(TransactionsState& st) {
+  common::Ui& ui = st.ui;
+  st.errors = std::make_unique<common::ErrorFrame>(
+      ui, common::kTransactionsWording,
+      [&st](common::Location where, int code) { return transactions_error_case(st, where, code); });
+  helpers::printer_retry_on(ui.rt);
+  ui.legend = common::transactions_key_legend();
+  ui.messages = common::transactions_messages();
+
+  common::guarded(ui, location::kReadHardware, [&] { st.hardware = common::read_hardware_file(st.dos()); });
+  ui.help.help_file = "QBK1.HLP";
+  ui.help.help_page = 100;
+  ui.help.disk_check = [&st] { common::probe_disk_one(st.dos()); };
+  ui.help.disk_check_location = location::kProbeDiskOne;
+  common::open_help_file(ui);
+
+  ui.colour_display = st.hardware.colour_display();
+  ui.colours = common::colour_roles(ui.colour_display);
+  st.drives = ledger::Drives{st.hardware.data_drive(), st.hardware.journal_drive()};
+
+  common::show_message_box(ui, message::kReadingFiles, message::kDoNotInterrupt, 0);
+  common::guarded(ui, location::kOpenDataDisk, [&] {
+    st.data_disk = st.dos().open_input(ledger::ledger_path("DATA.ACT", ledger::Disk::Data, st.drives));
+    st.data_disk->read_number();
+  });
+  common::guarded(ui, location::kLoadCompany, [&] { st.company = ledger::load_company(st.dos(), st.drives); });
+  common::guarded(ui, location::kLoadChart, [&] { st.chart = ledger::load_chart(st.dos(), st.drives); });
+  common::guarded(ui, location::kLoadNames, [&] { st.names = ledger::load_names(st.dos(), st.drives); });
+  open_working_files(st);
+  st.transactions_at_start = st.journal->transaction_count;
+  st.printer_mode = {st.hardware.printer_sequence(0), st.hardware.printer_sequence(1)};
+}
+
+void draw_menu(TransactionsState& st) {
+  common::Ui& ui = st.ui;
+  const Tables& t = tables();
+  common::plain_colour(ui);
+  common::clear_screen(ui);
+  common::print_at(ui, 3, common::centre_column(t.menu_title), t.menu_title);
+  draw_title_block(st, 2);
+  common::apply_colour(ui, ui.colours.label);
+  common::print_at(ui, 5, 55, " " + std::to_string(st.journal->transaction_count) + " ");
+  common::plain_colour(ui);
+  common::print(ui, "TRANSACTIONS ON FILE");
+  common::draw_menu_items(ui, common::kTransactionsMenuLayout, t.menu_items);
+  draw_legend(st, Legend::kHelpOnly);
+}
+
+// The menu's two-step selection: a digit, then Enter to go or F2 to choose again.
+int choose(TransactionsState& st) {
+  common::Ui& ui = st.ui;
+  for (;;) {
+    int n = static_cast<int>(tables().menu_items.size());
+    int selection = common::ask_selection(ui, common::kTransactionsMenuLayout, n);
+    if (common::confirm_selection(ui, common::kTransactionsMenuLayout, tables().menu_items, selection))
+      return selection;
+    // Cancel: rows 20..25 are cleared and the prompt asked again.
+    for (int r = 20; r <= 25; ++r) {
+      common::locate(ui, r, 1, false);
+      helpers::clear_to_line_end(ui.rt);
+    }
+    draw_legend(st, Legend::kHelpOnly);
+  }
+}
+
+void run_function(TransactionsState& st, int selection) {
+  st.selection = selection;
+  common::locate(st.ui, st.ui.row, st.ui.col, false);
+  switch (selection) {
+    case kEnterTransactions: enter_transactions(st); break;
+    default: refuse_function(st); break;
+  }
+}
+
+void leave(TransactionsState& st) {
+  save_working_state(st);
+  helpers::printer_retry_off(st.ui.rt);
+  return_to_main_menu(st);
+}
+
+void menu_loop(TransactionsState& st) {
+  for (;;) {
+    try {
+      if (st.reopen_after_failure) {
+        st.reopen_after_failure = false;
+        open_working_files(st);
+      }
+      draw_menu(st);
+      int selection = choose(st);
+      if (selection == kReturnToMainMenu) leave(st);
+      run_function(st, selection);
+    } catch (const common::ContinueAtMenu&) {
+      // A failure sent the program back to its menu.
+    }
+  }
+}
+
+// A file whose content breaks its layout: say which and what, and end the program.
+[[noreturn]] void report_damage(TransactionsState& st, const ledger::LedgerDamage& damage) {
+  common::Ui& ui = st.ui;
+  common::plain_colour(ui);
+  common::clear_screen(ui);
+  common::apply_colour(ui, ui.colours.highlight);
+  common::print_at(ui, 8, 1, "THE BOOK HOLDS A DAMAGED FILE; NOTHING WAS CHANGED.");
+  common::plain_colour(ui);
+  common::print_at(ui, 10, 1, std::string(damage.what()).substr(0, 79));
+  common::print_at(ui, 12, 1, "RESTORE THE BOOK FROM A COPY, THEN START AGAIN.");
+  common::locate(ui, 14, 1, false);
+  ui.rt.machine.loader.return_to_dos(common::kFatalStatus);
+}
+
+}  // namespace
+
+void run_transactions_program(helpers::Runtime rt) {
+  TransactionsState st(rt);
+  try {
+    start_up(st);
+    menu_loop(st);
+  } catch (const ledger::LedgerDamage& damage) {
+    report_damage(st, damage);
+  }
+}
+
+void register_transactions_program(machine::Loader& loader, helpers::Runtime rt) {
+  loader.register_program(kTransactionsProgram, [rt] { run_transactions_program(rt); });
+}
+
+}  // namespace qb::transactions

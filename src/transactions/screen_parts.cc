@@ -1,0 +1,58 @@
+#include "transactions/screen_parts.h"
+
+#include "common/keys.h"
+#include "common/screen.h"
+#include "ledger/dates.h"
+#include "transactions/tables.h"
+
+namespace qb::transactions {
+
+void draw_title_block(TransactionsState& st, int row) {
+  common::Ui& ui = st.ui;
+  const Tables& t = tables();
+  int month = st.journal->directory.open_month;
+  const std::string& name = t.month_names[static_cast<std::size_t>(month >= 1 && month <= 12 ? month : 1)];
+  common::apply_colour(ui, ui.colours.highlight);
+  common::print_at(ui, row, common::centre_column(t.product_title), t.product_title);
+  common::apply_colour(ui, ui.colours.value);
+  common::print_at(ui, row, 1, st.company.name());
+  common::print_at(ui, row, 74 - static_cast<int>(name.size()),
+                   name + " " + std::to_string(ledger::full_year(st.journal->directory.open_year)));
+}
+
+void draw_function_heading(TransactionsState& st) {
+  common::Ui& ui = st.ui;
+  common::clear_screen(ui);
+  draw_title_block(st, 1);
+  const std::string& item = tables().menu_items[static_cast<std::size_t>(st.selection - 1)];
+  common::plain_colour(ui);
+  common::print_at(ui, 2, common::centre_column(item), item);
+}
+
+void draw_legend(TransactionsState& st, Legend legend, bool balanced) {
+  int record = balanced ? 1 : 0;
+  switch (legend) {
+    case Legend::kHelpOnly: common::draw_legend(st.ui, 36, {}); break;
+    case Legend::kRecord: common::draw_legend(st.ui, 16, {record, 2, 3}); break;
+    case Legend::kSearch: common::draw_legend(st.ui, 16, {2, 3, 4}); break;
+    case Legend::kCancel: common::draw_legend(st.ui, 22, {2, 3}); break;
+    case Legend::kNewMonth: common::draw_legend(st.ui, 18, {3, 6}); break;
+    case Legend::kRecordOrSkip: common::draw_legend(st.ui, 10, {record, 2, 3, 9}); break;
+    case Legend::kPrint: common::draw_legend(st.ui, 16, {2, 3, 5}); break;
+    case Legend::kMenu: common::draw_legend(st.ui, 28, {3}); break;
+  }
+}
+
+void refuse_function(TransactionsState& st) {
+  common::Ui& ui = st.ui;
+  draw_function_heading(st);
+  const std::string line1 = "THIS FUNCTION IS NOT PART OF THIS RELEASE YET";
+  const std::string line2 = "PRESS ANY KEY TO RETURN TO THE TRANSACTIONS MENU";
+  common::apply_colour(ui, ui.colours.label);
+  common::print_at(ui, 11, common::centre_column(line1), line1);
+  common::plain_colour(ui);
+  common::print_at(ui, 13, common::centre_column(line2), line2);
+  common::wait_any_key(ui);
+}
+
+}  // namespace qb::transactions

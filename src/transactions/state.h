@@ -1,0 +1,51 @@
+#pragma once
+// The transactions program's state for one run: the dialogue, the configuration, the
+// ledger tables in memory and the files it keeps open.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "common/errors.h"
+#include "common/handover.h"
+#include "common/ui.h"
+#include "ledger/chart.h"
+#include "ledger/company.h"
+#include "ledger/files.h"
+#include "ledger/journal.h"
+#include "ledger/names.h"
+#include "ledger/write_batch.h"
+#include "transactions/posting.h"
+
+namespace qb::transactions {
+
+struct TransactionsState {
+  explicit TransactionsState(helpers::Runtime rt) : ui(rt) {}
+
+  common::Ui ui;
+  std::unique_ptr<common::ErrorFrame> errors;
+  common::HardwareConfig hardware;
+  ledger::Drives drives;
+  std::array<std::string, 2> printer_mode;
+  ledger::Company company;
+  ledger::Chart chart;
+  ledger::Names names;
+  std::unique_ptr<ledger::Journal> journal;
+  std::unique_ptr<machine::RecordFile> balances;  // CACBAL.ACT, open for the whole run
+  std::unique_ptr<machine::InputFile> data_disk;  // DATA.ACT, the proof of the data disk
+
+  // Record files the posting batches write through, opened on first use.
+  std::map<std::string, std::unique_ptr<machine::RecordFile>> batch_files;
+  std::unique_ptr<ledger::BatchWriter> writer;
+
+  int transactions_at_start = 0;
+  std::string default_date;  // YYMMDD
+  int selection = 0;         // the running menu function
+  bool reopen_after_failure = false;
+
+  machine::Dos& dos() { return ui.rt.machine.dos; }
+  PostingBook posting_book() {
+    return PostingBook{dos(), drives, company, chart, *journal, names, *balances, *writer};
+  }
+};
+
+}  // namespace qb::transactions

@@ -1,0 +1,67 @@
+#include "transactions/working_files.h"
+
+#include "common/message_box.h"
+#include "common/screen.h"
+#include "ledger/balances.h"
+#include "machine/dos_error.h"
+#include "transactions/locations.h"
+#include "transactions/tables.h"
+
+namespace qb::transactions {
+namespace {
+
+void make_writer(TransactionsState& st) {
+  auto files = [&st](const std::string& name, int length) -> machine::RecordFile& {
+    auto& f = st.batch_files[name];
+    if (!f) f = st.dos().open_record(name, length);
+    return *f;
+  };
+  auto guard = [&st](const std::function<void()>& write) { common::guarded(st.ui, location::kPosting, write); };
+  st.writer = std::make_unique<ledger::BatchWriter>(
+      st.dos(), ledger::ledger_path(kPostingIntentFile, ledger::Disk::Journal, st.drives), files, guard);
+}
+
+}  // namespace
+
+void open_working_files(TransactionsState& st) {
+  st.batch_files.clear();
+  make_writer(st);
+  common::guarded(st.ui, location::kRecoverPosting, [&] { st.writer->recover(); });
+  st.journal = std::make_unique<ledger::Journal>(st.dos(), st.drives, st.company, st.chart.account_count);
+  common::guarded(st.ui, location::kOpenJournal, [&] { st.journal->open(); });
+  common::guarded(st.ui, location::kOpenBalances, [&] {
+    st.balances = st.dos().open_record(ledger::ledger_path(ledger::kCurrentBalanceFile, ledger::Disk::Data, st.drives),
+                                       ledger::kBalanceRecordLength);
+  });
+  const ledger::MonthDirectory& dir = st.journal->directory;
+  if (st.journal->transaction_count == 0) {
+    char date[8];
+    std::snprintf(date, sizeof date, "%02d%02d01", dir.open_year % 100, dir.open_month % 100);
+    st.default_date = date;
+  } else {
+    common::guarded(st.ui, location::kReadTransaction, [&] {
+      st.default_date = st.journal->read_transaction(st.journal->transaction_count).header.date;
+    });
+  }
+}
+
+void save_working_state(TransactionsState& st) {
+  common::show_message_box(st.ui, message::kWritingFiles, message::kDoNotInterrupt, 0);
+  PostingBook book = st.posting_book();
+  write_working_state(book);
+}
+
+void return_to_main_menu(TransactionsState& st) {
+  common::Ui& ui = st.ui;
+  common::show_message_box(ui, message::kLoadingMainMenu, message::kDoNotInterrupt, 0);
+  common::locate(ui, 23, 1, false);
+  st.batch_files.clear();
+  st.writer.reset();
+  if (st.journal) st.journal->close();
+  st.balances.reset();
+  st.data_disk.reset();
+  st.ui.help.file.reset();
+  for (;;) common::guarded(ui, location::kStartMainMenu, [&] { ui.rt.machine.loader.start("LDGMENUP.LDG"); });
+}
+
+}  // namespace qb::transactions

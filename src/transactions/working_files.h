@@ -1,0 +1,20 @@
+#pragma once
+// The files the transactions program keeps open, and the way back to the main menu.
+#include "transactions/state.h"
+
+namespace qb::transactions {
+
+// Finishes a posting an interrupted run left behind, reads the counts and the month
+// directory, opens the journal files, CACBAL.ACT and the open month's index file, and sets
+// the default transaction date.
+void open_working_files(TransactionsState& st);
+// Writes the counts, the month directory and the names added since the last writing,
+// under the message box "WRITING FILES".
+void save_working_state(TransactionsState& st);
+// "LOADING MAIN MENU", close all files, start LDGMENUP.LDG.
+[[noreturn]] void return_to_main_menu(TransactionsState& st);
+
+// The intent file of the posting batches.
+inline constexpr const char* kPostingIntentFile = "POSTING.JRN";
+
+}  // namespace qb::transactions
