@@ -1,11 +1,13 @@
 #include "app/programs.h"
 
 #include "menu/programs.h"
+#include "transactions/program.h"
 
 namespace qb::app {
 
 void register_programs(machine::Loader& loader, helpers::Runtime rt) {
   menu::register_menu_programs(loader, rt);
+  transactions::register_transactions_program(loader, rt);
 }
 
 }  // namespace qb::app
