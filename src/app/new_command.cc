@@ -1,0 +1,111 @@
+#include "app/new_command.h"
+
+#include <charconv>
+#include <optional>
+
+#include "app/help_files.h"
+#include "ledger/book_creator.h"
+
+namespace qb::app {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quillbook new BOOK [--company NAME] [--year-end MM] [--fiscal-year YY] [--open-month MM] "
+    "[--accounts FILE.csv] [--names FILE.csv] [--demo]";
+
+std::optional<int> number(const std::string& text) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+struct Parsed {
+  std::string book;
+  ledger::BookOptions options;
+};
+
+// The parsed command line, or the one-line reason it is wrong.
+std::optional<Parsed> parse(const std::vector<std::string>& args, std::string& problem) {
+  Parsed p;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        problem = a + " needs a value";
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    auto month_value = [&](const char* what) -> std::optional<int> {
+      auto v = value();
+      if (!v) return std::nullopt;
+      auto n = number(*v);
+      if (!n) problem = std::string(what) + " \"" + *v + "\" is not a number";
+      return n;
+    };
+    if (a == "--demo") {
+      p.options.demo = true;
+    } else if (a == "--company") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      p.options.company = *v;
+    } else if (a == "--year-end") {
+      auto v = month_value("year-end month");
+      if (!v) return std::nullopt;
+      p.options.year_end_month = *v;
+    } else if (a == "--fiscal-year") {
+      auto v = month_value("fiscal year");
+      if (!v) return std::nullopt;
+      p.options.fiscal_year = *v;
+    } else if (a == "--open-month") {
+      auto v = month_value("open month");
+      if (!v) return std::nullopt;
+      p.options.open_month = *v;
+    } else if (a == "--accounts") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      p.options.accounts_csv = *v;
+    } else if (a == "--names") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      p.options.names_csv = *v;
+    } else if (a.rfind("--", 0) == 0) {
+      problem = "unknown option " + a;
+      return std::nullopt;
+    } else if (p.book.empty()) {
+      p.book = a;
+    } else {
+      problem = "more than one book folder given: " + p.book + " and " + a;
+      return std::nullopt;
+    }
+  }
+  if (p.book.empty()) {
+    problem = "no book folder given";
+    return std::nullopt;
+  }
+  return p;
+}
+
+}  // namespace
+
+int new_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string problem;
+  auto parsed = parse(args, problem);
+  if (!parsed) {
+    err << "quillbook new: " << problem << " (" << kUsage << ")\n";
+    return 2;
+  }
+  parsed->options.extra_files = {{"QBK1.HLP", std::string(embedded_help_file(1))},
+                                 {"QBK2.HLP", std::string(embedded_help_file(2))}};
+  try {
+    ledger::create_book(parsed->book, parsed->options);
+  } catch (const std::exception& e) {
+    err << "quillbook new: " << e.what() << "\n";
+    return 1;
+  }
+  out << "created the book " << parsed->book << "\n";
+  return 0;
+}
+
+}  // namespace qb::app

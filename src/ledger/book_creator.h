@@ -1,0 +1,36 @@
+#pragma once
+// Creates a new book: a folder holding every data, journal, report format and
+// configuration file, ready for the programs. The folder appears only when all is written.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qb::ledger {
+
+struct BookOptions {
+  std::optional<std::string> company;  // "MY COMPANY", or the demo company
+  int year_end_month = 12;
+  std::optional<int> fiscal_year;  // two digits; from today when not given
+  std::optional<int> open_month;   // from today (or the first fiscal month of a given year)
+  std::optional<std::filesystem::path> accounts_csv;
+  std::optional<std::filesystem::path> names_csv;
+  bool demo = false;
+  // Further files to place in the book (8.3 name, bytes), such as the help files.
+  std::vector<std::pair<std::string, std::string>> extra_files;
+  // Today as (full year, month); the system clock when not set.
+  std::optional<std::pair<int, int>> today;
+};
+
+class BookError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// BookError for bad options or input (naming the file and line) and for a folder that
+// exists and is not empty; nothing is left behind then.
+void create_book(const std::filesystem::path& folder, const BookOptions& options);
+
+}  // namespace qb::ledger

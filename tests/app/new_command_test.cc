@@ -1,0 +1,74 @@
+#include "app/new_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/help_files.h"
+#include "support/temp_dir.h"
+
+namespace qb::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string file_text(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(NewCommand, CreatesABookWithItsHelpFiles) {
+  test::TempDir dir;
+  std::ostringstream out, err;
+  std::string book = (dir / "shop").string();
+  ASSERT_EQ(new_command({book, "--company", "CORNER SHOP", "--year-end", "6", "--fiscal-year", "25", "--open-month",
+                         "2"},
+                        out, err),
+            0)
+      << err.str();
+  EXPECT_TRUE(err.str().empty());
+  EXPECT_EQ(file_text(dir / "shop" / "QBK1.HLP"), std::string(embedded_help_file(1)));
+  EXPECT_EQ(file_text(dir / "shop" / "QBK2.HLP"), std::string(embedded_help_file(2)));
+  EXPECT_FALSE(file_text(dir / "shop" / "QBK1.HLP").empty());
+  std::string company = file_text(dir / "shop" / "COMPINF.ACT");
+  EXPECT_EQ(company.substr(0, 15), "\"CORNER SHOP\"\r\n");
+  EXPECT_NE(company.find("\"06\"\r\n\"25\"\r\n\"N\"\r\n"), std::string::npos);
+  // February of the year that began in July 2025 is in 2026.
+  EXPECT_EQ(file_text(dir / "shop" / "MONTH.JRN").substr(0, 11), " 2 \r\n 26 \r\n");
+
+  std::ostringstream out2, err2;
+  EXPECT_EQ(new_command({(dir / "demo").string(), "--demo"}, out2, err2), 0) << err2.str();
+  EXPECT_TRUE(fs::exists(dir / "demo" / "NAMES2.ACT"));
+}
+
+TEST(NewCommand, RefusesBadArgumentsWithOneLine) {
+  test::TempDir dir;
+  std::string book = (dir / "b").string();
+  std::ofstream(dir / "bad.csv") << "number,title\n12,X\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{}, "no book folder"},
+      {{book, "--year-end"}, "--year-end needs a value"},
+      {{book, "--year-end", "13"}, "year-end month 13"},
+      {{book, "--open-month", "x"}, "open month \"x\" is not a number"},
+      {{book, "--fiscal-year", "123"}, "fiscal year 123"},
+      {{book, "--colour"}, "unknown option --colour"},
+      {{book, "other"}, "more than one book folder"},
+      {{book, "--demo", "--accounts", "a.csv"}, "cannot be combined"},
+      {{book, "--accounts", (dir / "bad.csv").string()}, "bad.csv line 2"},
+      {{book, "--accounts", (dir / "missing.csv").string()}, "cannot read"},
+  };
+  for (const auto& [args, expected] : cases) {
+    std::ostringstream out, err;
+    EXPECT_NE(new_command(args, out, err), 0) << expected;
+    std::string message = err.str();
+    EXPECT_NE(message.find(expected), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_FALSE(fs::exists(book)) << expected;
+  }
+}
+
+}  // namespace
+}  // namespace qb::app
