@@ -1,5 +1,7 @@
 #include "app/book.h"
 
+#include "ledger/book_creator.h"
+
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
@@ -44,6 +46,18 @@ std::optional<fs::path> default_book_path(const char* xdg_data_home, const char*
 }
 
 void ensure_default_book(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(path / "COMPINF.ACT", ec) && (!fs::exists(path, ec) || fs::is_empty(path, ec))) {
+    // First use: the demo book, so that a new user finds a living set of books.
+    ledger::BookOptions options;
+    options.demo = true;
+    options.extra_files = {{"QBK1.HLP", std::string(embedded_help_file(1))},
+                           {"QBK2.HLP", std::string(embedded_help_file(2))}};
+    if (fs::exists(path, ec)) fs::remove(path, ec);
+    fs::create_directories(path.parent_path());
+    ledger::create_book(path, options);
+    return;
+  }
   fs::create_directories(path);
   write_if_missing(path / "HARDWARE.LDG", new_hardware_file());
   write_if_missing(path / "PROG.LDG", " 1 \r\n");

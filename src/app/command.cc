@@ -8,6 +8,7 @@
 
 #include "app/book.h"
 #include "app/frontend_choice.h"
+#include "app/new_command.h"
 #include "app/options.h"
 #include "app/session.h"
 #include "common/errors.h"
@@ -126,9 +127,7 @@ int quillbook_command(const std::vector<std::string>& args, std::ostream& out, s
     return 0;
   }
   if (o.new_book) {
-    // `quillbook new` dispatches here to new_command(o.new_args, out, err) once it is built in.
-    err << "quillbook: new: not available in this build\n";
-    return kCannotStartStatus;
+    return new_command(o.new_args, out, err);
   }
   try {
     return run(o, err);
