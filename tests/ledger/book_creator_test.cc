@@ -168,9 +168,10 @@ ReadBook read_book(const fs::path& book) {
         int sign = int_of_line(f[5]);
         EXPECT_TRUE(sign == 1 || sign == -1) << letter;
       }
-      if (f[1] == "##" && from != 0)
+      if (f[1] == "##" && from != 0) {
         EXPECT_TRUE(std::any_of(r.numbers.begin(), r.numbers.end(), [&](int n) { return n >= from && n <= to; }))
             << letter << " lists an empty range " << from;
+      }
     }
   }
   return r;
@@ -217,7 +218,9 @@ TEST_F(BookCreator, DemoBookReadsBackConsistently) {
   for (std::size_t i = 0; i < r.numbers.size(); ++i) {
     any_budget |= r.budget[i][6] != 0;
     any_previous_activity |= r.previous[i][6] != r.previous[i][0];
-    if (r.numbers[i] >= 4000) EXPECT_EQ(r.current[i][0], 0) << r.numbers[i];
+    if (r.numbers[i] >= 4000) {
+      EXPECT_EQ(r.current[i][0], 0) << r.numbers[i];
+    }
   }
   EXPECT_TRUE(any_budget);
   EXPECT_TRUE(any_previous_activity);
