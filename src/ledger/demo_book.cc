@@ -20,9 +20,9 @@ constexpr int kChecking = 1100;
 
 const DemoAccount kAccounts[] = {
     {1000, "PETTY CASH", 25000, 0, false, 0},
-    {1100, "FIRST NATIONAL CHECKING", 1842055, 0, false, 2140},
+    {1100, "FIRST NATIONAL CHECKING", 2842055, 0, false, 2140},
     {1110, "PAYROLL ACCOUNT", 350000, 0, false, 880},
-    {1150, "MONEY MARKET SAVINGS", 2500000, 0, false, 0},
+    {1150, "MONEY MARKET SAVINGS", 1500000, 0, false, 0},
     {1200, "ACCOUNTS RECEIVABLE", 1287040, 0, false, 3315},
     {1250, "EMPLOYEE ADVANCES", 40000, 0, false, 0},
     {1300, "ALLOWANCE FOR BAD DEBTS", -65000, 0, false, 0},

@@ -218,7 +218,9 @@ TEST_F(BookCreator, DemoBookReadsBackConsistently) {
   for (std::size_t i = 0; i < r.numbers.size(); ++i) {
     any_budget |= r.budget[i][6] != 0;
     any_previous_activity |= r.previous[i][6] != r.previous[i][0];
-    if (r.numbers[i] >= 4000) { EXPECT_EQ(r.current[i][0], 0) << r.numbers[i]; }
+    if (r.numbers[i] >= 4000) {
+      EXPECT_EQ(r.current[i][0], 0) << r.numbers[i];
+    }
   }
   EXPECT_TRUE(any_budget);
   EXPECT_TRUE(any_previous_activity);

@@ -122,10 +122,14 @@ TEST(FindAccount, OffersCandidatesThroughTheCallback) {
     };
     LookupResult r = find_account(chart, c.typed, c.source, c.searching, offer);
     EXPECT_EQ(r.outcome, c.outcome) << c.typed;
-    if (c.outcome == O::Found) { EXPECT_EQ(chart.account_number(r.index), c.number) << c.typed; }
+    if (c.outcome == O::Found) {
+      EXPECT_EQ(chart.account_number(r.index), c.number) << c.typed;
+    }
     EXPECT_EQ(shown, c.shown) << c.typed;
     EXPECT_EQ(r.key.has_value(), c.key_passed) << c.typed;
-    if (c.key_passed) { EXPECT_EQ(*r.key, c.keys.back()) << c.typed; }
+    if (c.key_passed) {
+      EXPECT_EQ(*r.key, c.keys.back()) << c.typed;
+    }
     EXPECT_EQ(r.last_shown.has_value(), !c.shown.empty()) << c.typed;
   }
 }

@@ -66,7 +66,9 @@ TEST(FindName, PrefixLookupAndTheF9Rule) {
     };
     LookupResult r = find_name(names, c.typed, c.f9, offer);
     EXPECT_EQ(r.outcome, c.outcome) << c.typed;
-    if (r.found()) { EXPECT_EQ(names.name_text[static_cast<std::size_t>(r.index)], c.found) << c.typed; }
+    if (r.found()) {
+      EXPECT_EQ(names.name_text[static_cast<std::size_t>(r.index)], c.found) << c.typed;
+    }
     EXPECT_EQ(shown, c.shown) << c.typed;
   }
 }
