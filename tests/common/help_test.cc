@@ -25,17 +25,28 @@ struct HelpBench : test::DialogueBench {
 };
 
 TEST(Help, PagesAreFoundThroughTheIndexAndEndWithTheFooter) {
-  HelpBench b;
-  b.ui.help.help_page = 5;
-  b.keys("x");
-  show_help(b.ui);
-  const std::string& shown = b.frontend.screens().back();
-  EXPECT_EQ(shown.substr(0, 15), "PAGE FIVE LINE ");
-  EXPECT_EQ(shown.substr(81, 15), "SECOND LINE    ");
-  // The footer on the line after the page: 27 blanks, then the words in light cyan.
-  EXPECT_EQ(shown.substr(2 * 81, 27 + 26), std::string(27, ' ') + "PRESS SPACEBAR TO CONTINUE");
-  EXPECT_EQ(shown.substr(25 * 81 + 2 * 161 + 2 * 27, 2), "0B");
-  EXPECT_EQ(b.ui.help.loaded_help_page, 5);
+  struct Case {
+    int page;
+    std::vector<std::string> lines;  // then the footer
+  };
+  const std::vector<Case> cases = {
+      {5, {"PAGE FIVE LINE ", "SECOND LINE    "}},  // index record 2, offset 4; two records
+      {0, {"PAGE ZERO      "}},                     // one record (extra 0)
+      {6, {}},                                      // not in the file: an empty page
+  };
+  for (const Case& c : cases) {
+    HelpBench b;
+    b.ui.help.help_page = c.page;
+    b.keys("x");
+    show_help(b.ui);
+    const std::string& shown = b.frontend.screens().back();
+    for (std::size_t r = 0; r < c.lines.size(); ++r) EXPECT_EQ(shown.substr(r * 81, 15), c.lines[r]) << c.page;
+    // The footer on the line after the page: 27 blanks, then the words in light cyan.
+    const std::size_t footer = c.lines.size();
+    EXPECT_EQ(shown.substr(footer * 81, 53), std::string(27, ' ') + "PRESS SPACEBAR TO CONTINUE") << c.page;
+    EXPECT_EQ(shown.substr(25 * 81 + footer * 161 + 2 * 27, 2), "0B") << c.page;
+    EXPECT_EQ(b.ui.help.loaded_help_page, c.page);
+  }
 }
 
 TEST(Help, TheSamePageTwiceReadsTheDiskOnce) {
@@ -73,14 +84,6 @@ TEST(Help, AltHelpShowsPage920AndKeepsTheCurrentPage) {
   EXPECT_EQ(b.ui.help.help_page, 7);
   EXPECT_FALSE(b.ui.alt_help);
   EXPECT_EQ(b.ui.help.loaded_help_page, 920);
-}
-
-TEST(Help, APageTheFileDoesNotHoldShowsOnlyTheFooter) {
-  HelpBench b;
-  b.ui.help.help_page = 6;
-  b.keys("x");
-  show_help(b.ui);
-  EXPECT_EQ(b.frontend.screens().back().substr(0, 53), std::string(27, ' ') + "PRESS SPACEBAR TO CONTINUE");
 }
 
 TEST(Help, AFailedReadIsRecoveredAndTheSamePageShown) {

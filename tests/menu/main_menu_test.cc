@@ -42,31 +42,34 @@ TEST(MainMenu, MainScreenAsDrawn) {
 }
 
 TEST(MainMenu, HelpAtEitherPromptAndBack) {
-  TestBook book;
-  SystemRun run(book);
-  run.run("<F10>x6<F10><F5>");
-  const auto& s = run.screens();
-  ASSERT_EQ(s.size(), 6u);
-  for (int i : {1, 4}) {
-    EXPECT_NE(s[i].find("MAIN MENU HELP"), std::string::npos);
-    EXPECT_EQ(s[i].substr(23 * 81, 53), std::string(27, ' ') + "PRESS SPACEBAR TO CONTINUE");
+  // F10 at the selection and at the confirmation; Alt-F10 shows the keys page and leaves
+  // page 0 as the page of the next F10. Any key brings the identical screen back.
+  struct Case {
+    const char* keys;
+    std::size_t screens;
+    std::vector<std::pair<std::size_t, const char*>> help_screens;
+    std::vector<std::pair<std::size_t, std::size_t>> same_screens;
+    int cursor_col;
+  };
+  const std::vector<Case> cases = {
+      {"<F10>x6<F10><F5>", 6, {{1, "MAIN MENU HELP"}, {4, "MAIN MENU HELP"}}, {{2, 0}, {5, 3}}, 70},
+      {"<A-F10>x<F10>", 4, {{1, "USING THE KEYS"}, {3, "MAIN MENU HELP"}}, {{2, 0}}, 52},
+  };
+  for (const Case& c : cases) {
+    TestBook book;
+    SystemRun run(book);
+    run.run(c.keys);
+    const auto& s = run.screens();
+    ASSERT_EQ(s.size(), c.screens) << c.keys;
+    for (const auto& [i, title] : c.help_screens) {
+      EXPECT_NE(s[i].find(title), std::string::npos) << c.keys << " screen " << i;
+      EXPECT_EQ(s[i].substr(23 * 81, 53), std::string(27, ' ') + "PRESS SPACEBAR TO CONTINUE");
+    }
+    for (const auto& [i, j] : c.same_screens) EXPECT_EQ(s[i], s[j]) << c.keys << " screen " << i;
+    EXPECT_EQ(run.cursor().row, 21);
+    EXPECT_EQ(run.cursor().col, c.cursor_col);
+    EXPECT_EQ(run.beeps(), 0);
   }
-  EXPECT_EQ(s[2], s[0]);  // the selection prompt, exactly as it was
-  EXPECT_EQ(s[5], s[3]);  // the confirmation line, exactly as it was
-  EXPECT_EQ(run.cursor().row, 21);
-  EXPECT_EQ(run.cursor().col, 70);
-  EXPECT_EQ(run.beeps(), 0);
-}
-
-TEST(MainMenu, AltHelpShowsTheKeysPageThenPageZeroIsCurrentAgain) {
-  TestBook book;
-  SystemRun run(book);
-  run.run("<A-F10>x<F10>");
-  const auto& s = run.screens();
-  ASSERT_EQ(s.size(), 4u);
-  EXPECT_NE(s[1].find("USING THE KEYS"), std::string::npos);
-  EXPECT_EQ(s[2], s[0]);
-  EXPECT_NE(s[3].find("MAIN MENU HELP"), std::string::npos);
 }
 
 TEST(MainMenu, APageInTheHelpBufferIsNotReadAgain) {
