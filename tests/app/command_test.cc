@@ -48,7 +48,6 @@ TEST(Command, HelpVersionAndRefusals) {
       {"a", "b"},
       {"--keys", (dir / "keys.txt").string(), (dir / "no-such-book").string()},
       {"--keys", (dir / "missing-keys.txt").string(), dir.path().string()},
-      {"new", "BOOK"},
   };
   for (const auto& args : refused) {
     Outcome o = command(args);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/screen.h"
+#include "machine/dos_error.h"
 #include "screen_expect.h"
 
 namespace qb::test {
@@ -202,15 +203,18 @@ TEST(MainMenu, ItemsStartTheirProgramFiles) {
 TEST(MainMenu, MissingProgramFilePromptsForTheOtherDisk) {
   struct Case {
     char item;
+    const char* file;
     const char* status;
   };
-  const std::vector<Case> cases = {{'1', "REPLACE PROGRAM DISK #2 WITH PROGRAM DISK #1"},
-                                   {'2', "REPLACE PROGRAM DISK #2 WITH PROGRAM DISK #1"},
-                                   {'3', "REPLACE PROGRAM DISK #1 WITH PROGRAM DISK #2"},
-                                   {'5', "REPLACE PROGRAM DISK #1 WITH PROGRAM DISK #2"}};
+  const std::vector<Case> cases = {{'1', "ENTRYP.LDG", "REPLACE PROGRAM DISK #2 WITH PROGRAM DISK #1"},
+                                   {'2', "STMTSP.LDG", "REPLACE PROGRAM DISK #2 WITH PROGRAM DISK #1"},
+                                   {'3', "PAYEEP.LDG", "REPLACE PROGRAM DISK #1 WITH PROGRAM DISK #2"},
+                                   {'5', "TOOLSP.LDG", "REPLACE PROGRAM DISK #1 WITH PROGRAM DISK #2"}};
   for (const Case& c : cases) {
     TestBook book;
     SystemRun run(book);
+    // The program file is not on the disk in the drive.
+    run.machine.faults.fail_on(c.file, machine::FileOp::Start, machine::dos_code::kFileNotFound);
     EXPECT_EQ(run.run(std::string(1, c.item) + "<ENTER><SPACE><ESC>"), app::kScriptEndedStatus);
     const auto& s = run.screens();
     ASSERT_EQ(s.size(), 5u);
