@@ -75,10 +75,11 @@ class TestBook {
 
 class SystemRun {
  public:
-  explicit SystemRun(const TestBook& book) : frontend_(machine.screen, {}), hooked_(*this) {
+  explicit SystemRun(const TestBook& book) : SystemRun(book.path()) {}
+  explicit SystemRun(const std::filesystem::path& book) : frontend_(machine.screen, {}), hooked_(*this) {
     frontend_.set_record_attributes(true);
     machine.attach(&hooked_);
-    app::prepare_session(machine, resident, book.path());
+    app::prepare_session(machine, resident, book);
   }
   SystemRun(const SystemRun&) = delete;
   SystemRun& operator=(const SystemRun&) = delete;
