@@ -1,0 +1,70 @@
+#include "statements/statements_screen.h"
+
+#include "common/keys.h"
+#include "common/message_box.h"
+#include "common/screen.h"
+#include "ledger/dates.h"
+#include "machine/machine.h"
+#include "statements/statement_tables.h"
+
+namespace qb::statements {
+
+std::string month_and_year(const StatementsState& st) {
+  int month = st.current_month >= 1 && st.current_month <= 12 ? st.current_month : 1;
+  return std::string(kMonthNames[static_cast<std::size_t>(month)]) + " " +
+         std::to_string(ledger::full_year(st.current_year));
+}
+
+void draw_title_block(StatementsState& st) {
+  common::Ui& ui = st.ui;
+  common::apply_colour(ui, ui.colours.highlight);
+  common::print_at(ui, 1, common::centre_column(kProductTitle), kProductTitle);
+  common::apply_colour(ui, ui.colours.value);
+  common::print_at(ui, 1, 1, st.company.name());
+  std::string when = month_and_year(st);
+  // The month name ends at column 73 whatever the length of the year after it.
+  int month_length = static_cast<int>(when.find(' '));
+  common::print_at(ui, 1, 74 - month_length, when);
+}
+
+void draw_statements_frame(StatementsState& st) {
+  common::Ui& ui = st.ui;
+  common::clear_screen(ui);
+  draw_title_block(st);
+  const std::string& item = statements_menu_items().at(static_cast<std::size_t>(st.menu_choice - 1));
+  common::plain_colour(ui);
+  common::print_at(ui, 2, common::centre_column(item), item);
+}
+
+void draw_statements_legend(StatementsState& st, Legend legend) {
+  switch (legend) {
+    case Legend::kHelp: common::draw_legend(st.ui, 36, {}); break;
+    case Legend::kRecord: common::draw_legend(st.ui, 16, {1, 2, 3}); break;
+    case Legend::kMenu: common::draw_legend(st.ui, 28, {3}); break;
+    case Legend::kPrint: common::draw_legend(st.ui, 16, {2, 3, 5}); break;
+    case Legend::kGraph: common::draw_legend(st.ui, 16, {2, 3, 6}); break;
+  }
+}
+
+bool check_graphics_adapter(StatementsState& st) {
+  const std::uint8_t display = st.ui.rt.machine.equipment_byte & machine::equipment::kDisplayMask;
+  if (display != machine::equipment::kMonochrome) return true;
+  common::show_message_box(st.ui, message::kGraphingNeedsAdapter, message::kSystemLacksIt,
+                           message::kSpacebarToContinue);
+  common::wait_any_key(st.ui);
+  return false;
+}
+
+void refuse_item(StatementsState& st) {
+  common::Ui& ui = st.ui;
+  draw_statements_frame(st);
+  const std::string line1 = "THIS FUNCTION IS NOT PART OF THIS RELEASE YET";
+  const std::string line2 = "PRESS ANY KEY TO RETURN TO THE STATEMENTS MENU";
+  common::apply_colour(ui, ui.colours.label);
+  common::print_at(ui, 11, common::centre_column(line1), line1);
+  common::plain_colour(ui);
+  common::print_at(ui, 13, common::centre_column(line2), line2);
+  common::wait_any_key(ui);
+}
+
+}  // namespace qb::statements
