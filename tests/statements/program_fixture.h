@@ -9,6 +9,7 @@
 #include "machine/machine.h"
 #include "menu/screen_expect.h"
 #include "support/ledger_book.h"
+#include "statements/report_format.h"
 #include "support/system_run.h"
 
 namespace qb::statements::test {
@@ -40,6 +41,18 @@ inline void post(const LedgerBook& book, int number, int month, const char* amou
 }
 
 using qb::test::screen_text;
+
+// The format file of report 1..6 of a book, read and written as the program does.
+inline ReportFormat read_format(const LedgerBook& book, int report) {
+  machine::Machine m;
+  m.dos.map_drive('A', book.path());
+  return load_format(m.dos, 'A', report);
+}
+inline void write_format(const LedgerBook& book, int report, const ReportFormat& format) {
+  machine::Machine m;
+  m.dos.map_drive('A', book.path());
+  save_format(m.dos, 'A', report, format);
+}
 inline bool shows(const SystemRun& run, const std::string& text) {
   return screen_text(run).find(text) != std::string::npos;
 }
