@@ -17,10 +17,6 @@
 namespace qb::statements {
 namespace {
 
-constexpr int kRecordEntry = 1;
-constexpr int kCancelEntry = 2;
-constexpr int kMenuEntry = 3;
-constexpr int kGraphEntry = 6;
 const std::string kDashLine(79, '-');
 
 // How the editing of a letter ended.
@@ -31,7 +27,7 @@ struct Editor {
   int report;
   ReportFormat format;
   common::Ui& ui() { return st.ui; }
-  bool is(int scan, int entry) { return scan != 0 && scan == st.ui.legend.key_code(entry); }
+  bool is(int scan, int entry) const { return is_legend_key(st.ui, scan, entry); }
 };
 
 char letter_char(int n) { return static_cast<char>('A' + n - 1); }
@@ -125,7 +121,7 @@ int edit_typed(Editor& ed, int f) {
   for (;;) {
     common::locate(ed.ui(), place.row, place.column, true);
     common::FieldResult r = common::enter_field(ed.ui(), ed.format.setting[f], place.width, false);
-    if (ed.is(r.scan_code, kCancelEntry) || ed.is(r.scan_code, kMenuEntry)) return r.scan_code;
+    if (ed.is(r.scan_code, legend_entry::kCancel) || ed.is(r.scan_code, legend_entry::kMenu)) return r.scan_code;
     if (!value_accepted(ed, f, r.text)) {
       common::bell(ed.ui());
       continue;
@@ -151,7 +147,7 @@ int edit_by_keys(Editor& ed, int f) {
     common::locate(ed.ui(), place.row, place.column, true);
     common::KeyPress key = common::read_key(ed.ui());
     if (!key.extended() && key.ch == common::kEnterKey) return 0;
-    if (key.scan_code == machine::scan::kUp || key.scan_code == machine::scan::kDown || ed.is(key.scan_code, kGraphEntry))
+    if (key.scan_code == machine::scan::kUp || key.scan_code == machine::scan::kDown || ed.is(key.scan_code, legend_entry::kGraph))
       return key.scan_code;
     change();
   }
@@ -163,8 +159,8 @@ LetterEnd edit_letter(Editor& ed, int letter, int& key) {
   for (int f : letter_fields(ed.report, letter)) {
     if (auto page = field_help_page(f)) ed.ui().help.help_page = *page;
     key = typed_field(f) ? edit_typed(ed, f) : edit_by_keys(ed, f);
-    if (ed.is(key, kCancelEntry)) return LetterEnd::kDropChanges;
-    if (ed.is(key, kMenuEntry)) return LetterEnd::kLeave;
+    if (ed.is(key, legend_entry::kCancel)) return LetterEnd::kDropChanges;
+    if (ed.is(key, legend_entry::kMenu)) return LetterEnd::kLeave;
     if (key != 0) break;
   }
   return LetterEnd::kPrompt;
@@ -198,13 +194,13 @@ void edit_format(StatementsState& st, int report) {
       common::locate(ui, 23, 60, true);
       ui.help.help_page = help_page::kLetterPrompt;
       common::KeyPress key = common::read_key(ui);
-      if (ed.is(key.scan_code, kCancelEntry)) break;
-      if (ed.is(key.scan_code, kRecordEntry)) {
+      if (ed.is(key.scan_code, legend_entry::kCancel)) break;
+      if (ed.is(key.scan_code, legend_entry::kRecord)) {
         if (format_changed)
           common::guarded(ui, location::kSaveFormat, [&] { save_format(st.dos(), st.data_drive(), report, ed.format); });
         return;
       }
-      if (ed.is(key.scan_code, kMenuEntry)) return;
+      if (ed.is(key.scan_code, legend_entry::kMenu)) return;
       if (key.extended() || key.ch < 'A' || key.ch > letter_char(last)) {
         common::bell(ui);
         continue;

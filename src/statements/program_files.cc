@@ -31,6 +31,10 @@ std::unique_ptr<machine::RecordFile> open_existing(StatementsState& st, const ch
 
 void install_error_handler(StatementsState& st) {
   common::Ui& ui = st.ui;
+  // This program draws its colours itself, from its first message on: the resident
+  // override stays off.
+  ui.colour_path = common::ColourPath::kOwn;
+  helpers::set_colour(ui.rt, 0, 0);
   ui.legend = common::statements_key_legend();
   ui.messages = common::statements_messages();
   st.errors = std::make_unique<common::ErrorFrame>(
@@ -49,9 +53,6 @@ void read_configuration(StatementsState& st) {
   ui.help.disk_check = [&st] { common::probe_disk_one(st.dos()); };
   ui.help.disk_check_location = location::kProbeDiskOne;
   common::open_help_file(ui);
-  // This program draws its colours itself: the resident override stays off.
-  ui.colour_path = common::ColourPath::kOwn;
-  helpers::set_colour(ui.rt, 0, 0);
   ui.colours = common::colour_roles(ui.colour_display);
 }
 

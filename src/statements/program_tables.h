@@ -44,4 +44,13 @@ inline constexpr int kFileName = 620;
 // The key legends of row 25.
 enum class Legend { kHelp, kRecord, kMenu, kPrint, kGraph };
 
+// The legend entries whose keys the screens answer; keys are compared with the entry's
+// scan code, never with a literal.
+namespace legend_entry {
+inline constexpr int kRecord = 1, kCancel = 2, kMenu = 3, kPrint = 5, kGraph = 6;
+}
+inline bool is_legend_key(const common::Ui& ui, int scan_code, int entry) {
+  return scan_code != 0 && scan_code == ui.legend.key_code(entry);
+}
+
 }  // namespace qb::statements

@@ -14,9 +14,6 @@
 namespace qb::statements {
 namespace {
 
-constexpr int kCancelEntry = 2;
-constexpr int kMenuEntry = 3;
-constexpr int kPrintEntry = 5;
 constexpr int kFileColumn = 66;
 constexpr int kFileWidth = 14;
 
@@ -26,7 +23,7 @@ enum class ChoiceEnd { kAccepted, kClearAll, kLeave };
 int row_of(int report) { return report + 7; }
 int column_of(int choice) { return 8 * choice + 30; }
 
-bool is(const StatementsState& st, int scan, int entry) { return scan != 0 && scan == st.ui.legend.key_code(entry); }
+bool is(const StatementsState& st, int scan, int entry) { return is_legend_key(st.ui, scan, entry); }
 
 void draw_report_list(StatementsState& st, const ReportChoices& c) {
   common::Ui& ui = st.ui;
@@ -60,8 +57,8 @@ ChoiceEnd enter_file_name(StatementsState& st, ReportChoices& c, int r) {
     common::locate(ui, row_of(r), kFileColumn, true);
     ui.help.help_page = help_page::kFileName;
     common::FieldResult name = common::enter_field(ui, start, kFileWidth, true);
-    if (is(st, name.scan_code, kCancelEntry)) return ChoiceEnd::kClearAll;
-    if (is(st, name.scan_code, kMenuEntry)) return ChoiceEnd::kLeave;
+    if (is(st, name.scan_code, legend_entry::kCancel)) return ChoiceEnd::kClearAll;
+    if (is(st, name.scan_code, legend_entry::kMenu)) return ChoiceEnd::kLeave;
     if (blank(name.text) || !disk_file_name_ok(st.dos(), name.text)) {
       common::bell(ui);
       continue;
@@ -92,10 +89,10 @@ ChoiceEnd choose_output(StatementsState& st, ReportChoices& c, int r) {
     common::print_at(ui, row_of(r), column_of(choice), " ");
     if (!key.extended() && key.ch == common::kEnterKey) {
       accepted = true;
-    } else if ((!key.extended() && key.ch == common::kEscapeKey) || is(st, key.scan_code, kMenuEntry) ||
-               is(st, key.scan_code, kCancelEntry)) {
-      if (is(st, key.scan_code, kMenuEntry)) end = ChoiceEnd::kLeave;
-      if (is(st, key.scan_code, kCancelEntry)) end = ChoiceEnd::kClearAll;
+    } else if ((!key.extended() && key.ch == common::kEscapeKey) || is(st, key.scan_code, legend_entry::kMenu) ||
+               is(st, key.scan_code, legend_entry::kCancel)) {
+      if (is(st, key.scan_code, legend_entry::kMenu)) end = ChoiceEnd::kLeave;
+      if (is(st, key.scan_code, legend_entry::kCancel)) end = ChoiceEnd::kClearAll;
       choice = kNoOutput;
       accepted = true;
     } else if (key.scan_code == machine::scan::kLeft) {
@@ -142,12 +139,12 @@ void report_list(StatementsState& st) {
       common::locate(ui, 22, 52, true);
       ui.help.help_page = help_page::kReportList;
       common::KeyPress key = common::read_key(ui);
-      if (is(st, key.scan_code, kCancelEntry)) break;
-      if (is(st, key.scan_code, kPrintEntry)) {
+      if (is(st, key.scan_code, legend_entry::kCancel)) break;
+      if (is(st, key.scan_code, legend_entry::kPrint)) {
         print_reports(st, choices, run);
         break;
       }
-      if (is(st, key.scan_code, kMenuEntry)) return;
+      if (is(st, key.scan_code, legend_entry::kMenu)) return;
       if (key.extended() || key.ch < 'A' || key.ch > 'F') {
         common::bell(ui);
         continue;

@@ -42,6 +42,13 @@ TEST_F(StatementsProgram, TheMenuScreen) {
   EXPECT_EQ(run.resident.attribute(), 0) << "the program keeps the resident colour override off";
 }
 
+TEST_F(StatementsProgram, MainMenuItemTwoStartsIt) {
+  SystemRun run(book.path());
+  run.run("2<ENTER>", "LDGMENUP.LDG");
+  EXPECT_EQ(run.text(2, 25, 31), "FINANCIAL STATEMENTS AND GRAPHS");
+  EXPECT_EQ(run.text(20, 30, 23), "ENTER SELECTION (1-4) _");
+}
+
 TEST_F(StatementsProgram, SelectionRingsForOtherKeysAndTheConfirmationCancelsWithF2) {
   SystemRun run(book.path());
   long before = run.beeps();
