@@ -141,6 +141,30 @@ TEST(FormatEditor, RecordRewritesTheFileOnlyWhenALetterWasChosen) {
   }
 }
 
+TEST(FormatEditor, ChangesReachTheFileOnlyThroughRecord) {
+  struct Case {
+    const char* keys;  // on the income statement's edit screen
+    int setting;
+    const char* value;  // in the file afterwards
+  };
+  const std::vector<Case> cases = {
+      {"A<ESC>NEW<ENTER><F1>", 1, "NEW"},
+      {"A<ESC>NEW<ENTER><F2><F1>", 1, "MY COMPANY"},  // F2 drops the changes
+      {"A<ESC>NEW<F2><F1>", 1, "MY COMPANY"},         // so does F2 inside the field
+      {"A<ESC>NEW<ENTER><F3>", 1, "MY COMPANY"},      // F3 leaves without recording
+      {"J<ENTER><F1>", 15, "Y"},                      // a switch changes as it is chosen
+      {"J<SPACE><ENTER><F1>", 15, "N"},               // and again on any key
+      {"I<SPACE><F6><F1>", 9, " 3"},                  // no budget in use: CURRENT to PREVIOUS
+      {"I<ENTER><ENTER><ENTER><SPACE><SPACE><F6><F1>", 12, " 3"},  // compare: none, CURRENT, PREVIOUS
+  };
+  for (const Case& c : cases) {
+    LedgerBook book(kChart, 12, 26, 5);
+    SystemRun run(book.path());
+    run.run(edit('B') + c.keys, kStatements);
+    EXPECT_EQ(read_format(book, 2).setting[static_cast<std::size_t>(c.setting)], c.value) << c.keys;
+  }
+}
+
 TEST(FormatEditor, UpAndDownMoveBetweenLettersWithWrap) {
   struct Case {
     char report;
