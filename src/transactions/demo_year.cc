@@ -1,15 +1,10 @@
 #include "transactions/demo_year.h"
 
-#include <map>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
-#include "common/handover.h"
-#include "machine/machine.h"
 #include "transactions/demo_year_plan.h"
-#include "transactions/posting.h"
-#include "transactions/working_files.h"
+#include "transactions/offline_book.h"
 
 namespace qb::transactions {
 namespace {
@@ -30,65 +25,28 @@ std::vector<DemoMonth> months_to_open(const ledger::Company& company, const ledg
   throw std::runtime_error("the open month " + std::to_string(directory.open_month) + " lies outside the fiscal year");
 }
 
-int account_index(const ledger::Chart& chart, int number) {
-  for (int k = 1; k <= chart.account_count; ++k)
-    if (chart.account_number(k) == number) return k;
-  throw std::runtime_error("the demo chart has no account " + std::to_string(number));
-}
-
 int name_number(const ledger::Names& names, std::string_view text) {
   for (int n = 1; n <= names.name_count; ++n)
     if (names.name_text[static_cast<std::size_t>(n)] == text) return n;
   throw std::runtime_error("the demo names have no \"" + std::string(text) + "\"");
 }
 
-long last_document(machine::RecordFile& balances, int k) {
-  return static_cast<long>(ledger::read_balance(balances, k).last_document.to_double());
-}
-
 }  // namespace
 
-void add_demo_year(const std::filesystem::path& book) {
-  machine::Machine machine;
-  machine::Dos& dos = machine.dos;
-  dos.map_drive('A', book);
-  dos.set_current_drive('A');
-  common::HardwareConfig hardware = common::read_hardware_file(dos);
-  ledger::Drives drives{hardware.data_drive(), hardware.journal_drive()};
-  for (char letter : {drives.data, drives.journal})
-    if (!dos.drive_mapped(letter)) dos.map_drive(letter, book);
-
-  ledger::Company company = ledger::load_company(dos, drives);
-  ledger::Chart chart = ledger::load_chart(dos, drives);
-  ledger::Names names = ledger::load_names(dos, drives);
-  ledger::Journal journal(dos, drives, company, chart.account_count);
-  journal.open();
-  if (journal.transaction_count != 0) throw std::runtime_error("the book already holds transactions");
-  auto balances = dos.open_record(ledger::ledger_path(ledger::kCurrentBalanceFile, ledger::Disk::Data, drives),
-                                  ledger::kBalanceRecordLength);
-
-  std::map<std::string, std::unique_ptr<machine::RecordFile>> files;
-  auto provide = [&](const std::string& name, int length) -> machine::RecordFile& {
-    auto& f = files[name];
-    if (!f) f = dos.open_record(name, length);
-    return *f;
+void add_demo_year(const std::filesystem::path& folder) {
+  OfflineBook book(folder);
+  if (book.journal().transaction_count != 0) throw std::runtime_error("the book already holds transactions");
+  auto last_document = [&](int number) {
+    return static_cast<long>(ledger::read_balance(book.balances(), book.account_index(number)).last_document.to_double());
   };
-  ledger::BatchWriter writer(dos, ledger::ledger_path(kPostingIntentFile, ledger::Disk::Journal, drives), provide,
-                             [](const std::function<void()>& write) { write(); });
-  PostingBook posting{dos, drives, company, chart, journal, names, *balances, writer};
-
   DemoSetting setting;
-  setting.months = months_to_open(company, journal.directory);
-  setting.account = [&](int number) { return account_index(chart, number); };
-  setting.name = [&](std::string_view text) { return name_number(names, text); };
-  setting.last_check = last_document(*balances, account_index(chart, 1100));
-  setting.last_payroll_check = last_document(*balances, account_index(chart, 1110));
-  setting.last_invoice = last_document(*balances, account_index(chart, 1200));
-  for (const DemoEntry& e : plan_demo_year(setting)) record_transaction(posting, e.mode, e.fields, nullptr);
-
-  for (auto& [name, f] : files) f->close();
-  balances->close();
-  journal.close();
+  setting.months = months_to_open(book.company(), book.journal().directory);
+  setting.account = [&](int number) { return book.account_index(number); };
+  setting.name = [&](std::string_view text) { return name_number(book.names(), text); };
+  setting.last_check = last_document(1100);
+  setting.last_payroll_check = last_document(1110);
+  setting.last_invoice = last_document(1200);
+  for (const DemoEntry& e : plan_demo_year(setting)) record_transaction(book.posting(), e.mode, e.fields, nullptr);
 }
 
 }  // namespace qb::transactions
