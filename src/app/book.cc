@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/help_files.h"
+#include "transactions/demo_year.h"
 
 namespace qb::app {
 namespace {
@@ -39,6 +40,18 @@ void write_if_missing(const fs::path& path, std::string_view bytes) {
 
 }  // namespace
 
+void create_new_book(const fs::path& folder, const ledger::BookOptions& options) {
+  ledger::create_book(folder, options);
+  if (!options.demo) return;
+  try {
+    transactions::add_demo_year(folder);
+  } catch (const std::exception& e) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    throw ledger::BookError("cannot record the demo year in " + folder.string() + ": " + e.what());
+  }
+}
+
 std::optional<fs::path> default_book_path(const char* xdg_data_home, const char* home) {
   if (xdg_data_home && *xdg_data_home && fs::path(xdg_data_home).is_absolute())
     return fs::path(xdg_data_home) / "quillbook";
@@ -56,7 +69,7 @@ void ensure_default_book(const fs::path& path) {
                            {"QBK2.HLP", std::string(embedded_help_file(2))}};
     if (fs::exists(path, ec)) fs::remove(path, ec);
     fs::create_directories(path.parent_path());
-    ledger::create_book(path, options);
+    create_new_book(path, options);
     return;
   }
   fs::create_directories(path);
