@@ -3,6 +3,7 @@
 #include "ledger/book_creator.h"
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -77,6 +78,18 @@ void ensure_default_book(const fs::path& path) {
   write_if_missing(path / "PROG1.LDG", " 1 \r\n");
   write_if_missing(path / "QBK1.HLP", embedded_help_file(1));
   write_if_missing(path / "QBK2.HLP", embedded_help_file(2));
+}
+
+void refresh_help_files(const fs::path& path) {
+  for (int disk : {1, 2}) {
+    fs::path file = path / (disk == 1 ? "QBK1.HLP" : "QBK2.HLP");
+    std::string_view wanted = embedded_help_file(disk);
+    std::ifstream in(file, std::ios::binary);
+    std::string have((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (have == wanted) continue;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(wanted.data(), static_cast<std::streamsize>(wanted.size()));
+  }
 }
 
 std::string book_folder_problem(const fs::path& path) {

@@ -21,6 +21,9 @@ std::optional<std::filesystem::path> default_book_path(const char* xdg_data_home
 // hand-over files HARDWARE.LDG, PROG.LDG, PROG1.LDG and the help files. Existing files are
 // left as they are. Throws std::filesystem::filesystem_error or std::runtime_error.
 void ensure_default_book(const std::filesystem::path& path);
+// Puts this program's help files into the book where they are missing or differ (they are
+// the program's own, not the user's data), so an older book gets the help of this release.
+void refresh_help_files(const std::filesystem::path& path);
 // Empty when the folder can be used as a book, else why not.
 std::string book_folder_problem(const std::filesystem::path& path);
 

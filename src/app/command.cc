@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <variant>
 
 #include "app/book.h"
 #include "app/frontend_choice.h"
@@ -13,7 +14,10 @@
 #include "app/session.h"
 #include "common/errors.h"
 #include "machine/dos_error.h"
+#include "ledger/book_lock.h"
 #include "machine/headless/headless_frontend.h"
+#include "machine/terminal/final_screen_text.h"
+#include "machine/terminal/terminal_frontend.h"
 
 #ifndef QB_VERSION
 #define QB_VERSION "0"
@@ -72,10 +76,15 @@ bool write_screens(const std::string& file, const machine::HeadlessFrontend& fro
   return static_cast<bool>(out.flush());
 }
 
-int run(const Options& o, std::ostream& err) {
+int run(const Options& o, std::ostream& out, std::ostream& err) {
   fs::path book = find_book(o);
   if (std::string problem = book_folder_problem(book); !problem.empty())
     throw CannotStart("cannot open the book folder " + book.string() + ": " + problem);
+  // One copy of the system at a time writes a book; the lock goes with the process.
+  auto lock = ledger::try_lock(book);
+  if (auto* problem = std::get_if<std::string>(&lock))
+    throw CannotStart("the book " + book.string() + " cannot be used: " + *problem);
+  refresh_help_files(book);
 
   machine::Machine machine;
   resident::Resident resident(machine);
@@ -100,6 +109,13 @@ int run(const Options& o, std::ostream& err) {
   } catch (const machine::DosError& e) {
     err << "quillbook: " << e.what() << "\n";
     status = common::kFatalStatus;
+  }
+  if (!headless) {
+    // The terminal goes back to the shell, which is then shown the last screen's text
+    // (the closing message or the fatal error screen).
+    static_cast<machine::TerminalFrontend*>(frontend.get())->shutdown();
+    out << machine::final_screen_text(machine.screen);
+    out.flush();
   }
   if (headless && o.screens && !write_screens(*o.screens, *headless, machine.screen, o.attributes)) {
     err << "quillbook: cannot write the screens to " << *o.screens << "\n";
@@ -130,7 +146,7 @@ int quillbook_command(const std::vector<std::string>& args, std::ostream& out, s
     return new_command(o.new_args, out, err);
   }
   try {
-    return run(o, err);
+    return run(o, out, err);
   } catch (const CannotStart& e) {
     err << "quillbook: " << e.what() << "\n";
     return kCannotStartStatus;

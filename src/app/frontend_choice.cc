@@ -1,10 +1,18 @@
 #include "app/frontend_choice.h"
 
+#include <stdexcept>
+
+#include "machine/terminal/terminal_frontend.h"
+
 namespace qb::app {
 
-std::unique_ptr<machine::Frontend> make_terminal_frontend(machine::Machine&, std::string& error) {
-  error = "the terminal front end is not available in this build; use --keys FILE";
-  return nullptr;
+std::unique_ptr<machine::Frontend> make_terminal_frontend(machine::Machine& machine, std::string& error) {
+  try {
+    return std::make_unique<machine::TerminalFrontend>(machine.video);
+  } catch (const std::exception& e) {
+    error = std::string("cannot use the terminal: ") + e.what();
+    return nullptr;
+  }
 }
 
 }  // namespace qb::app

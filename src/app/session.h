@@ -10,6 +10,9 @@
 
 namespace qb::app {
 
+// Where printed text goes when no printer command is set.
+inline constexpr const char* kPrinterSpoolFile = "printer-output.txt";
+
 // The exit status of a headless run whose key script ran out before the session ended.
 inline constexpr int kScriptEndedStatus = 3;
 // The exit status after Ctrl-Break while it is enabled.

@@ -85,6 +85,8 @@ FieldResult enter_field(Ui& ui, std::string text, int width, bool upcase) {
 }
 
 void draw_legend(Ui& ui, int column, std::initializer_list<int> items) {
+  const int row = ui.row;
+  const int col = ui.col;
   locate(ui, 25, 1, false);
   helpers::clear_to_line_end(ui.rt);
   locate(ui, 25, column, false);
@@ -105,6 +107,8 @@ void draw_legend(Ui& ui, int column, std::initializer_list<int> items) {
   print(ui, ui.legend.key_label(kHelpEntry) + " ");
   apply_colour(ui, ui.colours.frame);
   print(ui, ui.legend.key_name(kHelpEntry));
+  ui.row = row;  // the program's position variables are its own
+  ui.col = col;
 }
 
 }  // namespace qb::common

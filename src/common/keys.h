@@ -45,6 +45,7 @@ FieldResult enter_field(Ui& ui, std::string text, int width, bool upcase);
 // colour, a space, key name in the frame colour, three spaces) and then "HELP" with a space
 // in the highlight pair and the HELP entry's key name in the frame colour. Entry 0 (the
 // transactions program's "NOT BALANCED") rings the bell and is drawn in the highlight pair.
+// The cursor is left hidden on row 25; ui.row and ui.col keep their values.
 void draw_legend(Ui& ui, int column, std::initializer_list<int> items);
 
 }  // namespace qb::common

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 
 #include "machine/dos_error.h"
 
@@ -125,11 +126,14 @@ void BatchWriter::write_text(const BatchText& text) {
   out->close();
 }
 
-void BatchWriter::apply(const WriteBatch& batch, WriteBatch* undo) {
+void BatchWriter::apply(const WriteBatch& batch, WriteBatch* undo, std::map<std::string, long long>* sizes) {
   for (const auto& r : batch.records()) {
     machine::RecordFile& file = files_(r.file, r.record_length);
     guard_([&] {
-      if (undo) undo->put_record(r.file, r.record_length, r.record, file.read(r.record));
+      if (undo) {
+        if (!sizes->count(r.file)) (*sizes)[r.file] = file.byte_size();
+        undo->put_record(r.file, r.record_length, r.record, file.read(r.record));
+      }
       file.write(r.record, r.bytes);
     });
   }
@@ -155,8 +159,9 @@ void BatchWriter::commit(const WriteBatch& batch) {
   if (batch.empty()) return;
   guard_([&] { write_text(BatchText{intent_file_, batch.serialise()}); });
   WriteBatch undo;
+  std::map<std::string, long long> sizes;  // each record file's size before the batch
   try {
-    apply(batch, &undo);
+    apply(batch, &undo, &sizes);
     remove_intent();
   } catch (...) {
     // Put back what was written, newest first; the intent goes only when that worked.
@@ -165,7 +170,13 @@ void BatchWriter::commit(const WriteBatch& batch) {
     for (auto it = records.rbegin(); it != records.rend(); ++it) reversed.put_record(it->file, it->record_length, it->record, it->bytes);
     for (auto it = undo.texts().rbegin(); it != undo.texts().rend(); ++it) reversed.put_text(it->file, it->content);
     try {
-      apply(reversed, nullptr);
+      apply(reversed, nullptr, nullptr);
+      for (const auto& [name, size] : sizes) {
+        machine::RecordFile& file = files_(name, 1);
+        guard_([&] {
+          if (file.byte_size() > size) file.truncate(size);
+        });
+      }
       remove_intent();
     } catch (...) {
       // The intent stays: the next start finishes the batch instead.
@@ -178,7 +189,7 @@ bool BatchWriter::recover() {
   if (!dos_.exists(intent_file_)) return false;
   std::string bytes;
   guard_([&] { bytes = dos_.open_input(intent_file_)->read_rest(); });
-  if (auto batch = WriteBatch::parse(bytes)) apply(*batch, nullptr);
+  if (auto batch = WriteBatch::parse(bytes)) apply(*batch, nullptr, nullptr);
   remove_intent();
   return true;
 }

@@ -5,6 +5,7 @@
 // finishes the batch; if a write fails while it is applied (a full disk), what was written
 // is put back as it was. So the book holds either the whole batch or none of it.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,7 +59,8 @@ class BatchWriter {
   bool recover();
 
  private:
-  void apply(const WriteBatch& batch, WriteBatch* undo);
+  // Writes the batch; with `undo`, first keeps what each write replaces and each file's size.
+  void apply(const WriteBatch& batch, WriteBatch* undo, std::map<std::string, long long>* sizes);
   void write_text(const BatchText& text);
   void remove_intent();
   machine::Dos& dos_;

@@ -192,6 +192,20 @@ long RecordFile::record_count() const {
   return static_cast<long>((st.st_size + record_length_ - 1) / record_length_);
 }
 
+long long RecordFile::byte_size() const {
+  check_open("read");
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0) fail_errno(errno, name_, FileOp::Read);
+  return static_cast<long long>(st.st_size);
+}
+
+void RecordFile::truncate(long long bytes) {
+  check_open("write");
+  faults_.check(FileOp::Write, name_.key());
+  if (!writable_) throw DosError(dos_code::kWriteProtected, name_.full(), "write");
+  if (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) fail_errno(errno, name_, FileOp::Write);
+}
+
 void RecordFile::close() {
   if (fd_ < 0) return;
   int fd = fd_;

@@ -36,6 +36,9 @@ class RecordFile {
   void write(long n, const Bytes& bytes);
   // Whole records in the file (a partial last record counts).
   long record_count() const;
+  // The file's size in bytes, and cutting it back to a size (to undo an extension).
+  long long byte_size() const;
+  void truncate(long long bytes);
   void close();
 
  private:

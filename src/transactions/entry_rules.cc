@@ -74,7 +74,7 @@ std::optional<std::string> check_date(std::string_view digits, bool european, co
   if (month == 2 && (day > 29 || (day > 28 && year % 4 != 0))) return std::nullopt;
   std::string yymm = ledger::yymm_text(year, month);
   if (ledger::compare_yymm(yymm, company.fiscal_end) > 0) return std::nullopt;
-  char buffer[8];
+  char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%02d%02d%02d", year, month, day);
   return std::string(buffer);
 }

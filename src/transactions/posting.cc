@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "ledger/encoding.h"
 #include "ledger/journal_records.h"
@@ -136,6 +137,8 @@ int record_transaction(PostingBook& book, PostingMode mode, const TransactionFie
   int d = 0;
   int f = 0;
   bool moved = false;
+  if (!is_new && n != loaded->lines)
+    throw std::invalid_argument("a changed transaction keeps its " + std::to_string(loaded->lines) + " lines");
   if (!is_new) {
     // A changed transaction: D becomes the new effect less the old one.
     for (const auto& old : loaded->old_amounts)

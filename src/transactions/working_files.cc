@@ -35,7 +35,7 @@ void open_working_files(TransactionsState& st) {
   });
   const ledger::MonthDirectory& dir = st.journal->directory;
   if (st.journal->transaction_count == 0) {
-    char date[8];
+    char date[16];
     std::snprintf(date, sizeof date, "%02d%02d01", dir.open_year % 100, dir.open_month % 100);
     st.default_date = date;
   } else {

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include "ledger/names.h"
+#include "machine/cp437.h"
+#include "machine/headless/key_script.h"
+#include "posting_fixture.h"
+#include "support/system_run.h"
+
+namespace qb::transactions::test {
+namespace {
+
+using qb::test::LedgerBook;
+using qb::test::SystemRun;
+
+// A key script built step by step; at() is the number of keys so far, so that screens()[at()]
+// is the screen the program waits on for the next key.
+class Script {
+ public:
+  Script& add(std::string_view keys) {
+    text_ += keys;
+    count_ += machine::parse_key_script(keys).size();
+    return *this;
+  }
+  std::size_t at() const { return count_; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  std::size_t count_ = 0;
+};
+
+std::string row(const std::string& screen, int r) {
+  std::size_t start = 0;
+  for (int i = 1; i < r; ++i) start = screen.find('\n', start) + 1;
+  return screen.substr(start, screen.find('\n', start) - start);
+}
+
+// The characters of a screen row from a column, as code-page bytes.
+std::string cells(const std::string& screen, int r, int col, int length) {
+  return machine::utf8_to_cp437(row(screen, r)).substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(length));
+}
+
+class EntryTest : public ::testing::Test {
+ protected:
+  EntryTest() : book(kSmallChart, 12, 26, 5) {}
+  LedgerBook book;
+};
+
+TEST_F(EntryTest, ACheckADepositAndAGeneralEntryReachTheFiles) {
+  Script s;
+  s.add("1<ENTER>");  // ENTER TRANSACTIONS
+  std::size_t first_screen = s.at();
+  s.add("051226<ENTER>");               // B: May 12
+  s.add("<ENTER>RENT<ENTER><ENTER>");   // E, F, G (C and D wait for a source account)
+  s.add("<ENTER>");                     // no lines yet
+  s.add("A1100<ENTER>");                // review: the source account
+  std::size_t after_source = s.at();
+  s.add("C250.00-<ENTER>");
+  std::size_t after_amount = s.at();
+  s.add("I6000<ENTER><ENTER>");  // line 1: rent, the offered 250.00 as a debit
+  std::size_t balanced = s.at();
+  s.add("<F1>");
+  // A deposit of 100 that balances at once on the income line.
+  s.add("<ENTER>+100<ENTER><ENTER><ENTER>SALES<ENTER><ENTER>4000<ENTER>");
+  std::size_t deposit_offer = s.at();
+  s.add("<ENTER>");
+  std::size_t deposit_review = s.at();
+  s.add("<F1>");
+  // A general entry: no source account, two lines.
+  s.add("<ENTER><ENTER><ENTER><ENTER><ENTER><ENTER><ENTER>A0<ENTER>");
+  std::size_t general = s.at();
+  s.add("B051426<ENTER>");
+  s.add("I5100<ENTER><ENTER>75<ENTER>");  // debit: the empty Enter moves to the debit column
+  s.add("J1100<ENTER>");
+  std::size_t second_line = s.at();
+  s.add("<ENTER><F1><F3>");
+  std::size_t menu = s.at();
+  s.add("7<ENTER>");
+
+  SystemRun run(book.path());
+  int status = run.run(s.text(), "ENTRYP.LDG");
+  EXPECT_EQ(status, 3) << "the script ends at the main menu";
+  const auto& sc = run.screens();
+  ASSERT_GT(sc.size(), menu);
+
+  EXPECT_EQ(cells(sc[first_screen], 2, 31, 18), "ENTER TRANSACTIONS");
+  EXPECT_EQ(cells(sc[first_screen], 3, 67, 9), "TRANS #:1");
+  EXPECT_EQ(cells(sc[first_screen], 4, 21, 8), "__/__/__");  // no transaction yet: no date
+  EXPECT_EQ(cells(sc[after_source], 3, 21, 13), "1100 CHECKING");
+  EXPECT_EQ(cells(sc[after_source], 6, 21, 6), "1     ");  // the next check number
+  EXPECT_EQ(cells(sc[after_amount], 5, 15, 3), "(-)");
+  EXPECT_EQ(cells(sc[after_amount], 6, 35, 12), "CHECK       ");
+  EXPECT_EQ(cells(sc[after_amount], 6, 50, 14), "(CREDIT)      ");
+  EXPECT_EQ(cells(sc[after_amount], 5, 21, 7), " 250.00");
+  EXPECT_EQ(cells(sc[balanced], 14, 4, 9), "6000 RENT");
+  EXPECT_EQ(cells(sc[balanced], 14, 46, 12), "      250.00");
+  EXPECT_EQ(cells(sc[balanced], 25, 16, 12), "RECORD <F1> ");
+  EXPECT_EQ(cells(sc[deposit_offer], 14, 60, 11), "100.00_____");  // offered in the credit column
+  EXPECT_EQ(cells(sc[deposit_review], 6, 35, 12), "DEPOSIT     ");
+  EXPECT_EQ(cells(sc[deposit_review], 23, 22, 40), "ENTER SELECTION (A-J) OR <Ctrl> (I-I) _ ");
+  EXPECT_EQ(cells(sc[general], 3, 21, 22), "0000 NO SOURCE ACCOUNT");
+  EXPECT_EQ(cells(sc[second_line], 15, 60, 11), "75.00______");
+  EXPECT_EQ(cells(sc[menu], 5, 55, 23), " 3 TRANSACTIONS ON FILE");
+
+  OpenBook b(book.path());
+  ASSERT_EQ(b.journal->transaction_count, 3);
+  auto check = b.journal->read_transaction(1);
+  EXPECT_EQ(check.header.date, "260512");
+  EXPECT_EQ(check.header.document, "1");
+  EXPECT_EQ(check.header.memo, "RENT");
+  EXPECT_EQ(check.pairs[0], (ledger::Pair{b.index(1100), dec("-250")}));
+  EXPECT_EQ(check.pairs[1], (ledger::Pair{b.index(6000), dec("250")}));
+  EXPECT_EQ(check.marks.cleared, 'N');
+  EXPECT_EQ(b.balance(1100).last_document, Decimal(1));
+  auto deposit = b.journal->read_transaction(2);
+  EXPECT_EQ(deposit.pairs[1], (ledger::Pair{b.index(4000), dec("-100")}));
+  EXPECT_EQ(deposit.header.document, "");
+  auto entry = b.journal->read_transaction(3);
+  EXPECT_EQ(entry.header.date, "260514");
+  ASSERT_EQ(entry.pairs.size(), 3u);
+  EXPECT_EQ(entry.pairs[0].account, 0);
+  EXPECT_EQ(entry.pairs[1], (ledger::Pair{b.index(5100), dec("75")}));
+  EXPECT_EQ(entry.pairs[2], (ledger::Pair{b.index(1100), dec("-75")}));
+  EXPECT_EQ(b.balance(1100).slot[12], dec("1000") - dec("250") + dec("100") - dec("75"));
+}
+
+TEST_F(EntryTest, ANameAddedWithF9IsOnFileWithTheTransaction) {
+  Script s;
+  s.add("1<ENTER>051226<ENTER>SMI<F9>");
+  std::size_t added = s.at();
+  s.add("<ENTER><ENTER>6000<ENTER>5<ENTER>1100<ENTER><ENTER><F1>");
+  s.add("<ENTER>SMI<ENTER>");  // the next transaction finds it
+  std::size_t found = s.at();
+  s.add("<F2><F3>");
+  SystemRun run(book.path());
+  run.run(s.text(), "ENTRYP.LDG");
+  const auto& sc = run.screens();
+  ASSERT_GT(sc.size(), found);
+  EXPECT_EQ(cells(sc[added], 7, 21, 3), "SMI");
+  EXPECT_EQ(cells(sc[found], 7, 21, 3), "SMI");
+  OpenBook b(book.path());
+  EXPECT_EQ(b.names.name_count, 1);
+  EXPECT_EQ(b.names.name_text[1], "SMI");
+  EXPECT_EQ(b.journal->read_transaction(1).marks.name, 1);
+  EXPECT_EQ(book.bytes("NAMES1.ACT").substr(30, 5), std::string("\x03\x00SMI", 5));
+  EXPECT_EQ(book.bytes("NAMSORT.ACT"), std::string("\x01\x00", 2));
+}
+
+TEST_F(EntryTest, AnUnknownNameIsShownWithItsHint) {
+  Script s;
+  s.add("1<ENTER>051226<ENTER>JONES<ENTER>");
+  std::size_t hint = s.at();
+  s.add("<F2><F3>");
+  SystemRun run(book.path());
+  long bells = run.beeps();
+  run.run(s.text(), "ENTRYP.LDG");
+  EXPECT_GT(run.beeps(), bells);
+  EXPECT_EQ(cells(run.screens()[hint], 7, 50, 22), "** NAME NOT ON FILE **");
+  EXPECT_EQ(cells(run.screens()[hint], 8, 50, 11), "(F9) TO ADD");
+}
+
+TEST(EntryDates, LeapDaysTheOpenMonthAndTheYearEnd) {
+  struct Case {
+    int fiscal_year;
+    const char* typed;
+    bool accepted;
+    bool warning;
+  };
+  for (Case c : {Case{28, "022928", true, true}, Case{27, "022927", false, false}, Case{27, "043127", false, false},
+                 Case{27, "051027", true, false}, Case{27, "010128", false, false}, Case{27, "121526", true, true}}) {
+    SCOPED_TRACE(c.typed);
+    LedgerBook book(kSmallChart, 12, c.fiscal_year, 5);
+    Script s;
+    s.add("1<ENTER>").add(c.typed).add("<ENTER>");
+    std::size_t after = s.at();
+    s.add("<F2><F3>");
+    SystemRun run(book.path());
+    run.run(s.text(), "ENTRYP.LDG");
+    const std::string& screen = run.screens()[after];
+    std::string shown = std::string(c.typed).substr(0, 2) + "/" + std::string(c.typed).substr(2, 2) + "/" +
+                        std::string(c.typed).substr(4, 2);
+    if (c.accepted) {
+      EXPECT_EQ(cells(screen, 4, 21, 8), shown);
+      EXPECT_EQ(cells(screen, 4, 31, 19), c.warning ? "<NOT CURRENT MONTH>" : std::string(19, ' '));
+    } else {
+      EXPECT_EQ(cells(screen, 4, 21, 8), "__/__/__");  // refused: the field starts again
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qb::transactions::test
+
+namespace qb::transactions::test {
+namespace {
+
+TEST(EntryLookups, AccountFieldsLookUpByNumberAndTitle) {
+  LedgerBook book({"1000,CASH ON HAND,100", "1100,CHECKING,900", "1200,CUSTOMERS,0", "2000,SUPPLIERS,0",
+                   "3000,CAPITAL,-1000", "4000,SALES,0", "4100,SERVICE INCOME,0", "6000,RENT,0"},
+                  12, 26, 5);
+  Script s;
+  s.add("1<ENTER>051226<ENTER><ENTER><ENTER><ENTER><ENTER>");
+  s.add("A1<ENTER>");
+  std::size_t by_number = s.at();
+  // The field offers the current title; Esc clears it before typing.
+  s.add("<ENTER>A<ESC>CASH<ENTER>");
+  std::size_t by_title = s.at();
+  s.add("<ENTER>A<ESC>0<ENTER>");
+  std::size_t none = s.at();
+  s.add("A<ESC>1100<ENTER>");
+  std::size_t at_once = s.at();
+  s.add("A<ESC>4<ENTER>");
+  std::size_t not_a_source = s.at();
+  s.add("<ESC>1100<ENTER>I4<ENTER>");
+  std::size_t in_a_line = s.at();
+  s.add("<ENTER><F2><F3>");
+  SystemRun run(book.path());
+  long bells_before = run.beeps();
+  run.run(s.text(), "ENTRYP.LDG");
+  const auto& sc = run.screens();
+  ASSERT_GT(sc.size(), in_a_line);
+  EXPECT_EQ(cells(sc[by_number], 3, 21, 17), "1000 CASH ON HAND");  // offered, waiting for a key
+  EXPECT_EQ(cells(sc[by_title], 3, 21, 17), "1000 CASH ON HAND");
+  EXPECT_EQ(cells(sc[none], 3, 21, 22), "0000 NO SOURCE ACCOUNT");
+  EXPECT_EQ(cells(sc[none], 23, 22, 15), "ENTER SELECTION");
+  EXPECT_EQ(cells(sc[at_once], 3, 21, 13), "1100 CHECKING");
+  EXPECT_EQ(cells(sc[at_once], 23, 22, 15), "ENTER SELECTION");  // accepted without asking
+  EXPECT_EQ(cells(sc[not_a_source], 3, 21, 9), "CHECKING_");  // not found: the old account, edited again
+  EXPECT_GT(run.beeps(), bells_before);
+  EXPECT_EQ(cells(sc[in_a_line], 14, 4, 10), "4000 SALES");  // a line takes any account
+}
+
+TEST(EntryLookups, The501stNameIsRefusedWithTheHelpPage) {
+  LedgerBook book(kSmallChart, 12, 26, 5);
+  {
+    OpenBook b(book.path());
+    for (int i = 1; i <= 500; ++i) ledger::add_name(b.names, "NAME " + std::to_string(1000 + i));
+    ledger::save_added_names(b.m.dos, b.drives, b.names);
+  }
+  Script s;
+  s.add("1<ENTER>051226<ENTER>NEWCOMER<F9>");
+  std::size_t refused = s.at();
+  s.add("<SPACE>");
+  std::size_t again = s.at();
+  s.add("<F2><F3>");
+  SystemRun run(book.path());
+  run.run(s.text(), "ENTRYP.LDG");
+  const auto& sc = run.screens();
+  ASSERT_GT(sc.size(), again);
+  EXPECT_NE(sc[refused].find("PRESS SPACEBAR TO CONTINUE"), std::string::npos);  // the help page
+  EXPECT_EQ(cells(sc[again], 7, 21, 8), "NEWCOMER");                             // the field again
+  OpenBook b(book.path());
+  EXPECT_EQ(b.names.name_count, 500);
+}
+
+}  // namespace
+}  // namespace qb::transactions::test
