@@ -6,6 +6,7 @@
 
 #include "ledger/encoding.h"
 #include "ledger/journal_records.h"
+#include "machine/dos_error.h"
 
 namespace qb::transactions {
 namespace {
@@ -163,6 +164,12 @@ int record_transaction(PostingBook& book, PostingMode mode, const TransactionFie
   } else {
     d = loaded->entry;
   }
+
+  // Record numbers are 16-bit binary integers: a journal that cannot take the transaction
+  // is full, as a full disk is, and nothing is written.
+  constexpr int kMaxRecordNumber = 32767;
+  if (t > kMaxRecordNumber || f + n > kMaxRecordNumber || d > kMaxRecordNumber)
+    throw machine::DosError(machine::dos_code::kDiskFull, journal_path(book, ledger::kLineFile), "write");
 
   int lowest = 9999;
   int highest = 0;
