@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "app/help_files.h"
+#include "bench_books.h"
 #include "ledger/balances.h"
 #include "ledger/book_creator.h"
 #include "ledger/chart.h"
@@ -22,12 +22,12 @@ namespace {
 
 using namespace qb;
 
-// A temporary book of 250 accounts with opening balances and a posting in every month.
+// A book of 250 accounts with opening balances and a posting in every month, in the
+// benchmark run's folder.
 class BenchBook {
  public:
-  BenchBook() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("qbbench-" + std::to_string(rd()));
+  BenchBook() : dir_(bench::bench_folder() / "statements") {
+    std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::ofstream csv(dir_ / "accounts.csv");
     csv << "number,title,opening_balance\n";
@@ -41,10 +41,6 @@ class BenchBook {
     options.extra_files = {{"QBK1.HLP", std::string(app::embedded_help_file(1))}};
     ledger::create_book(path(), options);
     post_every_month();
-  }
-  ~BenchBook() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   std::filesystem::path path() const { return dir_ / "book"; }
 

@@ -3,11 +3,13 @@
 #include "ledger/book_creator.h"
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
 
 #include "app/help_files.h"
+#include "transactions/demo_year.h"
 
 namespace qb::app {
 namespace {
@@ -38,6 +40,18 @@ void write_if_missing(const fs::path& path, std::string_view bytes) {
 
 }  // namespace
 
+void create_new_book(const fs::path& folder, const ledger::BookOptions& options) {
+  ledger::create_book(folder, options);
+  if (!options.demo) return;
+  try {
+    transactions::add_demo_year(folder);
+  } catch (const std::exception& e) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    throw ledger::BookError("cannot record the demo year in " + folder.string() + ": " + e.what());
+  }
+}
+
 std::optional<fs::path> default_book_path(const char* xdg_data_home, const char* home) {
   if (xdg_data_home && *xdg_data_home && fs::path(xdg_data_home).is_absolute())
     return fs::path(xdg_data_home) / "quillbook";
@@ -55,7 +69,7 @@ void ensure_default_book(const fs::path& path) {
                            {"QBK2.HLP", std::string(embedded_help_file(2))}};
     if (fs::exists(path, ec)) fs::remove(path, ec);
     fs::create_directories(path.parent_path());
-    ledger::create_book(path, options);
+    create_new_book(path, options);
     return;
   }
   fs::create_directories(path);
@@ -64,6 +78,18 @@ void ensure_default_book(const fs::path& path) {
   write_if_missing(path / "PROG1.LDG", " 1 \r\n");
   write_if_missing(path / "QBK1.HLP", embedded_help_file(1));
   write_if_missing(path / "QBK2.HLP", embedded_help_file(2));
+}
+
+void refresh_help_files(const fs::path& path) {
+  for (int disk : {1, 2}) {
+    fs::path file = path / (disk == 1 ? "QBK1.HLP" : "QBK2.HLP");
+    std::string_view wanted = embedded_help_file(disk);
+    std::ifstream in(file, std::ios::binary);
+    std::string have((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (have == wanted) continue;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(wanted.data(), static_cast<std::streamsize>(wanted.size()));
+  }
 }
 
 std::string book_folder_problem(const fs::path& path) {

@@ -84,6 +84,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
   auto lock = ledger::try_lock(book);
   if (auto* problem = std::get_if<std::string>(&lock))
     throw CannotStart("the book " + book.string() + " cannot be used: " + *problem);
+  refresh_help_files(book);
 
   machine::Machine machine;
   resident::Resident resident(machine);

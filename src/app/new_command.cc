@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "app/book.h"
 #include "app/help_files.h"
 #include "ledger/book_creator.h"
 
@@ -99,7 +100,7 @@ int new_command(const std::vector<std::string>& args, std::ostream& out, std::os
   parsed->options.extra_files = {{"QBK1.HLP", std::string(embedded_help_file(1))},
                                  {"QBK2.HLP", std::string(embedded_help_file(2))}};
   try {
-    ledger::create_book(parsed->book, parsed->options);
+    create_new_book(parsed->book, parsed->options);
   } catch (const std::exception& e) {
     err << "quillbook new: " << e.what() << "\n";
     return 1;

@@ -157,6 +157,8 @@ Slots running(const Decimal& start, const std::array<Decimal, 12>& activity, int
 
 }  // namespace
 
+int demo_season_percent(int p) { return kSeason.at(static_cast<std::size_t>(p - 1)); }
+
 int month_of_period(int p, int year_end_month) { return (year_end_month + p - 1) % 12 + 1; }
 
 BookContent demo_book(int year_end_month) {

@@ -9,6 +9,9 @@ namespace qb::ledger {
 // and open month.
 BookContent demo_book(int year_end_month);
 
+// How busy fiscal period p (1..12) of the demo business is, in percent of its usual month.
+int demo_season_percent(int p);
+
 // The calendar month of fiscal period p (1..12) of a year ending in `year_end_month`.
 int month_of_period(int p, int year_end_month);
 

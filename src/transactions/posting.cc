@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "ledger/encoding.h"
 #include "ledger/journal_records.h"
+#include "machine/dos_error.h"
 
 namespace qb::transactions {
 namespace {
@@ -136,6 +138,8 @@ int record_transaction(PostingBook& book, PostingMode mode, const TransactionFie
   int d = 0;
   int f = 0;
   bool moved = false;
+  if (!is_new && n != loaded->lines)
+    throw std::invalid_argument("a changed transaction keeps its " + std::to_string(loaded->lines) + " lines");
   if (!is_new) {
     // A changed transaction: D becomes the new effect less the old one.
     for (const auto& old : loaded->old_amounts)
@@ -160,6 +164,12 @@ int record_transaction(PostingBook& book, PostingMode mode, const TransactionFie
   } else {
     d = loaded->entry;
   }
+
+  // Record numbers are 16-bit binary integers: a journal that cannot take the transaction
+  // is full, as a full disk is, and nothing is written.
+  constexpr int kMaxRecordNumber = 32767;
+  if (t > kMaxRecordNumber || f + n > kMaxRecordNumber || d > kMaxRecordNumber)
+    throw machine::DosError(machine::dos_code::kDiskFull, journal_path(book, ledger::kLineFile), "write");
 
   int lowest = 9999;
   int highest = 0;

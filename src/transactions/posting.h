@@ -42,6 +42,7 @@ struct LoadedTransaction {
   int slot = 0;
   int entry = 0;
   int first_slot = 0;
+  int lines = 0;  // a changed transaction keeps its number of lines (and so its line slots)
   char cleared = 'N';
   std::vector<ledger::Pair> old_amounts;  // per account
 };

@@ -1,5 +1,7 @@
 #include "transactions/program.h"
 
+#include <algorithm>
+
 #include "common/help.h"
 #include "common/keys.h"
 #include "common/menus.h"
@@ -57,10 +59,15 @@ void draw_menu(TransactionsState& st) {
   common::clear_screen(ui);
   common::print_at(ui, 3, common::centre_column(t.menu_title), t.menu_title);
   draw_title_block(st, 2);
+  // The count and its words start at column 55, or further left when a long count would
+  // run past the last column.
+  std::string count = " " + std::to_string(st.journal->transaction_count) + " ";
+  const std::string words = "TRANSACTIONS ON FILE";
+  int column = std::min(55, 81 - static_cast<int>(count.size() + words.size()));
   common::apply_colour(ui, ui.colours.label);
-  common::print_at(ui, 5, 55, " " + std::to_string(st.journal->transaction_count) + " ");
+  common::print_at(ui, 5, column, count);
   common::plain_colour(ui);
-  common::print(ui, "TRANSACTIONS ON FILE");
+  common::print(ui, words);
   common::draw_menu_items(ui, common::kTransactionsMenuLayout, t.menu_items);
   draw_legend(st, Legend::kHelpOnly);
 }

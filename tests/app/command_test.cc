@@ -6,6 +6,7 @@
 #include "app/book.h"
 #include "app/command.h"
 #include "app/session.h"
+#include "ledger/book_lock.h"
 #include "support/system_run.h"
 
 namespace qb::app {
@@ -98,6 +99,22 @@ TEST(Command, StatusOfARunThatDoesNotReachExit) {
   Outcome fatal = command({"--keys", (dir / "keys.txt").string(), book.path().string()});
   EXPECT_EQ(fatal.status, 1);
   EXPECT_TRUE(fatal.err.empty());
+}
+
+TEST(Command, ASecondCopyOnTheSameBookIsRefusedAndWritesNothing) {
+  test::TestBook book;
+  auto held = ledger::try_lock(book.path());  // the first copy
+  ASSERT_TRUE(std::holds_alternative<ledger::BookLock>(held));
+  test::TempDir dir;
+  write(dir / "keys.txt", "6<ENTER>");
+  auto before = std::filesystem::last_write_time(book / "HARDWARE.LDG");
+  Outcome o = command({"--keys", (dir / "keys.txt").string(), book.path().string()});
+  EXPECT_EQ(o.status, kCannotStartStatus);
+  EXPECT_EQ(count_lines(o.err), 1);
+  EXPECT_NE(o.err.find("cannot be used"), std::string::npos) << o.err;
+  EXPECT_EQ(std::filesystem::last_write_time(book / "HARDWARE.LDG"), before);
+  held = std::string();  // the first copy ends; now the book can be used
+  EXPECT_EQ(command({"--keys", (dir / "keys.txt").string(), book.path().string()}).status, 0);
 }
 
 TEST(Book, DefaultPlace) {

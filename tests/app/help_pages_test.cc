@@ -1,51 +1,64 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
-
-#include "app/help_files.h"
 
 namespace qb::app {
 namespace {
 
-// The page's lines as the renderer would show them, escapes taken out.
-std::vector<std::string> page_lines(std::string_view file, int page) {
-  auto u16 = [&](std::size_t at) { return static_cast<unsigned char>(file[at]) | static_cast<unsigned char>(file[at + 1]) << 8; };
-  std::size_t first = u16(4 * static_cast<std::size_t>(page));
-  std::size_t extra = u16(4 * static_cast<std::size_t>(page) + 2);
-  std::string_view text = file.substr((first - 1) * 16, (extra + 1) * 16);
-  std::vector<std::string> lines(1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r') {
-      lines.emplace_back();
-    } else if (c != '\\') {
-      lines.back() += c;
+namespace fs = std::filesystem;
+
+// The visible width of a help line: colour escapes take no room, \Snn takes nn blanks,
+// \\ is one character, and any other escape is skipped.
+std::size_t visible_width(const std::string& line) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '\\' || i + 1 >= line.size()) {
+      ++width;
+      continue;
+    }
+    char e = static_cast<char>(std::toupper(static_cast<unsigned char>(line[i + 1])));
+    if (e == 'C' || e == 'B') {
+      i += 3;
+    } else if (e == 'S' && i + 3 < line.size()) {
+      width += std::stoul(line.substr(i + 2, 2), nullptr, 16);
+      i += 3;
     } else {
-      char e = static_cast<char>(std::toupper(static_cast<unsigned char>(text[++i])));
-      if (e == 'C' || e == 'B') {
-        i += 2;
-      } else if (e == 'S') {
-        lines.back() += std::string(std::stoul(std::string(text.substr(i + 1, 2)), nullptr, 16), ' ');
-        i += 2;
-      } else if (e == '\\') {
-        lines.back() += '\\';
-      }
+      width += e == '\\';
+      ++i;
     }
   }
-  lines.pop_back();  // after the last carriage return
-  return lines;
+  return width;
 }
 
-TEST(HelpPages, MenuAndKeysPagesFitAboveTheFooter) {
-  for (int disk : {1, 2}) {
-    for (int page : {0, 920}) {
-      auto lines = page_lines(embedded_help_file(disk), page);
-      ASSERT_FALSE(lines.empty()) << page;
-      EXPECT_LE(lines.size(), 24u) << "page " << page;
-      for (const auto& l : lines) EXPECT_LE(l.size(), 80u) << "page " << page << ": " << l;
+// Every page leaves the last row to the footer, and no line runs into the next row.
+TEST(HelpPages, FitTheScreenAboveTheFooter) {
+  int pages = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(QB_SOURCE_DIR) / "help" / "pages")) {
+    std::ifstream in(entry.path());
+    std::string line, page;
+    int lines = 0;
+    auto finish = [&] {
+      EXPECT_LE(lines, 24) << entry.path().filename() << " page " << page;
+    };
+    while (std::getline(in, line)) {
+      if (line.rfind("@page ", 0) == 0) {
+        if (!page.empty()) finish();
+        page = line.substr(6);
+        lines = 0;
+        ++pages;
+        continue;
+      }
+      if (page.empty()) continue;
+      ++lines;
+      EXPECT_LE(visible_width(line), 80u) << entry.path().filename() << " page " << page << ": " << line;
     }
+    if (!page.empty()) finish();
   }
+  EXPECT_GE(pages, 14);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/book.h"
 #include "app/help_files.h"
 #include "support/temp_dir.h"
 
@@ -18,6 +19,12 @@ namespace fs = std::filesystem;
 std::string file_text(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The count in the first two bytes of MASTER.JRN.
+int transaction_count(const fs::path& book) {
+  std::string master = file_text(book / "MASTER.JRN");
+  return master.size() < 2 ? -1 : static_cast<int>(static_cast<unsigned char>(master[0]) | (static_cast<unsigned char>(master[1]) << 8));
 }
 
 TEST(NewCommand, CreatesABookWithItsHelpFiles) {
@@ -42,6 +49,18 @@ TEST(NewCommand, CreatesABookWithItsHelpFiles) {
   std::ostringstream out2, err2;
   EXPECT_EQ(new_command({(dir / "demo").string(), "--demo"}, out2, err2), 0) << err2.str();
   EXPECT_TRUE(fs::exists(dir / "demo" / "NAMES2.ACT"));
+  // The demo comes with its sample year; a plain book starts empty.
+  EXPECT_GT(transaction_count(dir / "demo"), 0);
+  EXPECT_EQ(transaction_count(dir / "shop"), 0);
+}
+
+TEST(DefaultBook, IsTheDemoBookWithItsYearOnFirstUse) {
+  test::TempDir dir;
+  fs::create_directories(dir / "quillbook");  // an empty folder counts as first use
+  ensure_default_book(dir / "quillbook");
+  EXPECT_GT(transaction_count(dir / "quillbook"), 0);
+  EXPECT_EQ(file_text(dir / "quillbook" / "QBK1.HLP"), std::string(embedded_help_file(1)));
+  EXPECT_NE(file_text(dir / "quillbook" / "COMPINF.ACT").find("HARBORVIEW SUPPLY CO."), std::string::npos);
 }
 
 TEST(NewCommand, RefusesBadArgumentsWithOneLine) {

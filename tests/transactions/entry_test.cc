@@ -190,3 +190,68 @@ TEST(EntryDates, LeapDaysTheOpenMonthAndTheYearEnd) {
 
 }  // namespace
 }  // namespace qb::transactions::test
+
+namespace qb::transactions::test {
+namespace {
+
+TEST(EntryLookups, AccountFieldsLookUpByNumberAndTitle) {
+  LedgerBook book({"1000,CASH ON HAND,100", "1100,CHECKING,900", "1200,CUSTOMERS,0", "2000,SUPPLIERS,0",
+                   "3000,CAPITAL,-1000", "4000,SALES,0", "4100,SERVICE INCOME,0", "6000,RENT,0"},
+                  12, 26, 5);
+  Script s;
+  s.add("1<ENTER>051226<ENTER><ENTER><ENTER><ENTER><ENTER>");
+  s.add("A1<ENTER>");
+  std::size_t by_number = s.at();
+  // The field offers the current title; Esc clears it before typing.
+  s.add("<ENTER>A<ESC>CASH<ENTER>");
+  std::size_t by_title = s.at();
+  s.add("<ENTER>A<ESC>0<ENTER>");
+  std::size_t none = s.at();
+  s.add("A<ESC>1100<ENTER>");
+  std::size_t at_once = s.at();
+  s.add("A<ESC>4<ENTER>");
+  std::size_t not_a_source = s.at();
+  s.add("<ESC>1100<ENTER>I4<ENTER>");
+  std::size_t in_a_line = s.at();
+  s.add("<ENTER><F2><F3>");
+  SystemRun run(book.path());
+  long bells_before = run.beeps();
+  run.run(s.text(), "ENTRYP.LDG");
+  const auto& sc = run.screens();
+  ASSERT_GT(sc.size(), in_a_line);
+  EXPECT_EQ(cells(sc[by_number], 3, 21, 17), "1000 CASH ON HAND");  // offered, waiting for a key
+  EXPECT_EQ(cells(sc[by_title], 3, 21, 17), "1000 CASH ON HAND");
+  EXPECT_EQ(cells(sc[none], 3, 21, 22), "0000 NO SOURCE ACCOUNT");
+  EXPECT_EQ(cells(sc[none], 23, 22, 15), "ENTER SELECTION");
+  EXPECT_EQ(cells(sc[at_once], 3, 21, 13), "1100 CHECKING");
+  EXPECT_EQ(cells(sc[at_once], 23, 22, 15), "ENTER SELECTION");  // accepted without asking
+  EXPECT_EQ(cells(sc[not_a_source], 3, 21, 9), "CHECKING_");  // not found: the old account, edited again
+  EXPECT_GT(run.beeps(), bells_before);
+  EXPECT_EQ(cells(sc[in_a_line], 14, 4, 10), "4000 SALES");  // a line takes any account
+}
+
+TEST(EntryLookups, The501stNameIsRefusedWithTheHelpPage) {
+  LedgerBook book(kSmallChart, 12, 26, 5);
+  {
+    OpenBook b(book.path());
+    for (int i = 1; i <= 500; ++i) ledger::add_name(b.names, "NAME " + std::to_string(1000 + i));
+    ledger::save_added_names(b.m.dos, b.drives, b.names);
+  }
+  Script s;
+  s.add("1<ENTER>051226<ENTER>NEWCOMER<F9>");
+  std::size_t refused = s.at();
+  s.add("<SPACE>");
+  std::size_t again = s.at();
+  s.add("<F2><F3>");
+  SystemRun run(book.path());
+  run.run(s.text(), "ENTRYP.LDG");
+  const auto& sc = run.screens();
+  ASSERT_GT(sc.size(), again);
+  EXPECT_NE(sc[refused].find("PRESS SPACEBAR TO CONTINUE"), std::string::npos);  // the help page
+  EXPECT_EQ(cells(sc[again], 7, 21, 8), "NEWCOMER");                             // the field again
+  OpenBook b(book.path());
+  EXPECT_EQ(b.names.name_count, 500);
+}
+
+}  // namespace
+}  // namespace qb::transactions::test

@@ -61,6 +61,7 @@ class OpenBook {
     l.slot = tr.slot;
     l.entry = tr.header.index_entry;
     l.first_slot = tr.entry.first_slot;
+    l.lines = tr.entry.lines;
     l.cleared = tr.marks.cleared;
     l.old_amounts = tr.old_amounts;
     return l;

@@ -227,6 +227,20 @@ TEST(Posting, AFullDiskAtAnyStepLeavesTheBookAsItWas) {
   EXPECT_GT(failures, 20);
 }
 
+TEST(Posting, AFullJournalRefusesTheTransactionLikeAFullDisk) {
+  LedgerBook book(kSmallChart, 12, 26, 5);
+  OpenBook b(book.path());
+  auto files = book.snapshot();
+  b.journal->slot_count = 32766;  // one slot left; a check needs two
+  try {
+    b.record(b.simple(1100, "-1", 6000, "260505"));
+    ADD_FAILURE() << "recorded into a full journal";
+  } catch (const machine::DosError& e) {
+    EXPECT_EQ(e.code(), machine::dos_code::kDiskFull);
+  }
+  EXPECT_EQ(changed_files(files, book.snapshot()), std::vector<std::string>{});
+}
+
 // The run is killed after `writes` writes of the posting; the next start finds the whole
 // transaction on file.
 TEST(Posting, AKillAtAnyMomentOfRecordingLosesNothingAndBreaksNothing) {

@@ -1,0 +1,270 @@
+#include "transactions/demo_year.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "app/help_files.h"
+#include "app/session.h"
+#include "ledger/book_creator.h"
+#include "machine/headless/headless_frontend.h"
+#include "support/temp_dir.h"
+#include "transactions/raw_book.h"
+
+namespace qb::transactions {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RawBalance;
+using test::RawBook;
+
+int full_year(int yy) { return yy >= 80 ? 1900 + yy : 2000 + yy; }
+int yymm_key(const std::string& date) { return full_year(std::stoi(date.substr(0, 2))) * 100 + std::stoi(date.substr(2, 2)); }
+
+// The fiscal year as the company record gives it: the months after `start` up to `end`.
+struct FiscalYear {
+  int start = 0, end = 0;  // full year × 100 + month
+  int year_end_month = 12;
+  explicit FiscalYear(const RawBook& b) : year_end_month(b.year_end_month) {
+    int first_year = full_year(b.fiscal_year);
+    start = b.year_end_month == 12 ? (first_year - 1) * 100 + 12 : first_year * 100 + b.year_end_month;
+    end = b.year_end_month == 12 ? first_year * 100 + 12 : (first_year + 1) * 100 + b.year_end_month;
+  }
+  int slot(const std::string& date) const { return yymm_key(date) > start ? std::stoi(date.substr(2, 2)) : 0; }
+  int position(int month) const { return (month - year_end_month + 11) % 12 + 1; }
+  // Whether a posting in month slot s shows in balance slot j.
+  bool reaches(int s, int j) const { return s == 0 || (j != 0 && position(s) <= position(j)); }
+};
+
+// Every account the transaction names and its net amount there.
+std::map<int, long long> net_by_account(const RawBook& b, const test::RawEntry& e) {
+  std::map<int, long long> net;
+  for (int k = e.first_slot; k <= e.first_slot + e.lines; ++k) net[b.slots[static_cast<std::size_t>(k)].account] += b.slots[static_cast<std::size_t>(k)].cents;
+  return net;
+}
+
+// Checks the journal of `after` against itself and its balances against `before` (the
+// same book as created) plus every posting, all from the raw files.
+void expect_consistent(const RawBook& before, const RawBook& after) {
+  const FiscalYear year(after);
+  const int count = static_cast<int>(after.transactions.size()) - 1;
+  const int accounts = static_cast<int>(after.account_number.size()) - 1;
+  ASSERT_GT(count, 0);
+  EXPECT_EQ(after.directory.at(0), before.directory.at(0)) << "open month";
+  EXPECT_EQ(after.directory.at(1), before.directory.at(1)) << "open year";
+  const int open_key = full_year(after.directory.at(1)) * 100 + after.directory.at(0);
+
+  std::vector<RawBalance> expected = before.balances;
+  for (auto& b : expected) b.first_posting = b.last_posting = 0;
+  std::vector<int> slot_owner(static_cast<std::size_t>(after.slot_count) + 1, 0);
+  std::array<int, 13> in_slot{}, first{}, last{};
+  for (int t = 1; t <= count; ++t) {
+    const auto& tr = after.transactions[static_cast<std::size_t>(t)];
+    SCOPED_TRACE("transaction " + std::to_string(t) + " dated " + tr.date);
+    EXPECT_GT(yymm_key(tr.date), year.start);
+    EXPECT_LE(yymm_key(tr.date), std::min(year.end, open_key));
+    int s = year.slot(tr.date);
+    ++in_slot[static_cast<std::size_t>(s)];
+    if (first[static_cast<std::size_t>(s)] == 0) first[static_cast<std::size_t>(s)] = t;
+    last[static_cast<std::size_t>(s)] = t;
+    const auto& entries = after.entries[static_cast<std::size_t>(s)];
+    ASSERT_GE(tr.index_entry, 1);
+    ASSERT_LE(tr.index_entry, static_cast<int>(entries.size()));
+    const test::RawEntry& e = entries[static_cast<std::size_t>(tr.index_entry - 1)];
+    ASSERT_EQ(e.transaction, t);
+    ASSERT_GE(e.first_slot, 1);
+    ASSERT_LE(e.first_slot + e.lines, after.slot_count);
+    long long sum = 0;
+    int lowest = 9999, highest = 0;
+    for (int k = e.first_slot; k <= e.first_slot + e.lines; ++k) {
+      EXPECT_EQ(slot_owner[static_cast<std::size_t>(k)], 0) << "line slot " << k << " used twice";
+      slot_owner[static_cast<std::size_t>(k)] = t;
+      const test::RawPair& p = after.slots[static_cast<std::size_t>(k)];
+      sum += p.cents;
+      lowest = std::min(lowest, p.account);
+      highest = std::max(highest, p.account);
+    }
+    EXPECT_EQ(sum, 0) << "out of balance";
+    EXPECT_EQ(e.lowest, lowest);
+    EXPECT_EQ(e.highest, highest);
+    int source = after.slots[static_cast<std::size_t>(e.first_slot)].account;
+    for (const auto& [k, amount] : net_by_account(after, e)) {
+      if (k == 0 || (amount == 0 && k != source)) continue;
+      RawBalance& b = expected[static_cast<std::size_t>(k)];
+      for (int j = 0; j < 13; ++j)
+        if (year.reaches(s, j)) b.slot[static_cast<std::size_t>(j)] += amount;
+      if (b.first_posting == 0) b.first_posting = t;
+      b.last_posting = t;
+    }
+  }
+  for (int k = 1; k <= after.slot_count; ++k) EXPECT_NE(slot_owner[static_cast<std::size_t>(k)], 0) << "line slot " << k << " unused";
+
+  for (int s = 0; s < 13; ++s) {
+    SCOPED_TRACE("month slot " + std::to_string(s));
+    EXPECT_EQ(after.directory.at(static_cast<std::size_t>(2 + 3 * s)), in_slot[static_cast<std::size_t>(s)]);
+    EXPECT_EQ(static_cast<int>(after.entries[static_cast<std::size_t>(s)].size()), in_slot[static_cast<std::size_t>(s)]);
+    EXPECT_EQ(after.directory.at(static_cast<std::size_t>(3 + 3 * s)), first[static_cast<std::size_t>(s)]);
+    EXPECT_EQ(after.directory.at(static_cast<std::size_t>(4 + 3 * s)), last[static_cast<std::size_t>(s)]);
+  }
+  for (int k = 1; k <= accounts; ++k) {
+    SCOPED_TRACE("account " + std::to_string(after.account_number[static_cast<std::size_t>(k)]));
+    const RawBalance& want = expected[static_cast<std::size_t>(k)];
+    const RawBalance& got = after.balances[static_cast<std::size_t>(k)];
+    for (std::size_t j = 0; j < 13; ++j) EXPECT_EQ(got.slot[j], want.slot[j]) << "slot " << j;
+    EXPECT_EQ(got.first_posting, want.first_posting);
+    EXPECT_EQ(got.last_posting, want.last_posting);
+  }
+}
+
+// The kinds of transaction, told from the source account's number and the source amount.
+enum class Kind { kDeposit, kCheck, kInvoice, kCreditMemo, kSupplierInvoice, kSupplierCredit, kGeneral, kOther };
+
+Kind kind_of(int number, long long source) {
+  if (number == 0) return Kind::kGeneral;
+  if (number < 1200) return source > 0 ? Kind::kDeposit : Kind::kCheck;
+  if (number < 1400) return source > 0 ? Kind::kInvoice : Kind::kCreditMemo;
+  if (number >= 2000 && number < 2200) return source < 0 ? Kind::kSupplierInvoice : Kind::kSupplierCredit;
+  return Kind::kOther;
+}
+
+// What a user of the demo should find: every kind of transaction each month, numbered
+// checks and invoices that follow on from the book's last numbers, the automatic
+// transactions and their copies, and reconciled items.
+void expect_a_living_year(const RawBook& before, const RawBook& after, int months) {
+  const FiscalYear year(after);
+  const int count = static_cast<int>(after.transactions.size()) - 1;
+  std::map<int, std::set<Kind>> kinds;  // by month position
+  std::map<int, int> per_month;
+  std::map<int, long> next_number;  // by source account number: the next check or invoice
+  for (int k = 1; k < static_cast<int>(after.account_number.size()); ++k)
+    next_number[after.account_number[static_cast<std::size_t>(k)]] = before.balances[static_cast<std::size_t>(k)].last_document + 1;
+  int automatic = 0, copies = 0, cleared = 0;
+  for (int t = 1; t <= count; ++t) {
+    const auto& tr = after.transactions[static_cast<std::size_t>(t)];
+    int s = year.slot(tr.date);
+    const test::RawEntry& e = after.entries[static_cast<std::size_t>(s)][static_cast<std::size_t>(tr.index_entry - 1)];
+    const test::RawPair& source = after.slots[static_cast<std::size_t>(e.first_slot)];
+    int number = after.account_number[static_cast<std::size_t>(source.account)];
+    Kind kind = kind_of(number, source.cents);
+    kinds[year.position(s)].insert(kind);
+    ++per_month[year.position(s)];
+    bool numbered = ((kind == Kind::kCheck && (number == 1100 || number == 1110)) || kind == Kind::kInvoice) &&
+                    !tr.document.empty();
+    if (numbered) {
+      EXPECT_EQ(tr.document, std::to_string(next_number[number])) << "transaction " << t << " from " << number;
+      next_number[number] = std::stol(tr.document) + 1;
+    }
+    if (kind == Kind::kGeneral) {
+      EXPECT_EQ(source.cents, 0);
+      EXPECT_GE(e.lines, 2);
+    }
+    EXPECT_TRUE(tr.cleared == 'Y' || tr.cleared == 'N');
+    automatic += tr.flag == '@';
+    copies += tr.flag == '!';
+    cleared += tr.cleared == 'Y';
+  }
+  EXPECT_EQ(static_cast<int>(per_month.size()), months);
+  for (const auto& [position, n] : per_month) {
+    SCOPED_TRACE("fiscal month " + std::to_string(position));
+    EXPECT_GE(n, 36);
+    EXPECT_LE(n, 120);
+    for (Kind k : {Kind::kDeposit, Kind::kCheck, Kind::kInvoice, Kind::kCreditMemo, Kind::kSupplierInvoice, Kind::kGeneral})
+      EXPECT_TRUE(kinds[position].count(k)) << "kind " << static_cast<int>(k);
+  }
+  if (months >= 2) {
+    EXPECT_TRUE(kinds[2].count(Kind::kSupplierCredit));
+  }
+  EXPECT_EQ(automatic, 2);
+  EXPECT_EQ(copies, 2 * (months - 1));
+  EXPECT_GT(cleared, 0);
+  EXPECT_LT(cleared, count / 2);
+  // The next number offered is the one after the last used.
+  for (int k = 1; k < static_cast<int>(after.account_number.size()); ++k) {
+    int number = after.account_number[static_cast<std::size_t>(k)];
+    if (number == 1100 || number == 1110 || number == 1200) {
+      EXPECT_EQ(after.balances[static_cast<std::size_t>(k)].last_document + 1, next_number[number]) << number;
+    }
+  }
+}
+
+ledger::BookOptions demo_options(int year_end, std::optional<int> fiscal_year, std::optional<int> open_month,
+                                 std::pair<int, int> today) {
+  ledger::BookOptions o;
+  o.demo = true;
+  o.year_end_month = year_end;
+  o.fiscal_year = fiscal_year;
+  o.open_month = open_month;
+  o.today = today;
+  return o;
+}
+
+TEST(DemoYear, FillsTheBookConsistentlyFromTheFirstMonthToTheOpenMonth) {
+  struct Case {
+    const char* what;
+    ledger::BookOptions options;
+    int months;
+  };
+  const std::vector<Case> cases{
+      {"a whole calendar year, February of a leap year", demo_options(12, std::nullopt, std::nullopt, {2024, 12}), 12},
+      {"a year from July, open in March of its second calendar year", demo_options(6, 25, 3, {2026, 3}), 9},
+      {"the first month only", demo_options(12, std::nullopt, std::nullopt, {2026, 1}), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    ledger::create_book(dir / "before", c.options);
+    ledger::create_book(dir / "demo", c.options);
+    add_demo_year(dir / "demo");
+    RawBook before = test::read_raw_book(dir / "before");
+    RawBook after = test::read_raw_book(dir / "demo");
+    expect_consistent(before, after);
+    expect_a_living_year(before, after, c.months);
+    EXPECT_FALSE(fs::exists(dir / "demo" / "POSTING.JRN"));
+  }
+}
+
+TEST(DemoYear, IsTheSameEveryTimeAndOnlyForAFreshBook) {
+  test::TempDir dir;
+  auto options = demo_options(12, std::nullopt, std::nullopt, {2026, 4});
+  for (const char* name : {"one", "two"}) {
+    ledger::create_book(dir / name, options);
+    add_demo_year(dir / name);
+  }
+  for (const char* file : {"MASTER.JRN", "MSTPNT.JRN", "LINE.JRN", "LINEPNT.JRN", "DDATE.JRN", "MONTH.JRN", "CACBAL.ACT"})
+    EXPECT_EQ(test::file_bytes(dir / "one" / file), test::file_bytes(dir / "two" / file)) << file;
+
+  auto master = test::file_bytes(dir / "one" / "MASTER.JRN");
+  EXPECT_THROW(add_demo_year(dir / "one"), std::runtime_error);
+  EXPECT_EQ(test::file_bytes(dir / "one" / "MASTER.JRN"), master);
+}
+
+TEST(DemoYear, TheTransactionsProgramStartsOnItAndOffersTheNextNumber) {
+  test::TempDir dir;
+  auto options = demo_options(12, std::nullopt, std::nullopt, {2026, 3});
+  options.extra_files = {{"QBK1.HLP", std::string(app::embedded_help_file(1))}};
+  ledger::create_book(dir / "demo", options);
+  add_demo_year(dir / "demo");
+  int count = static_cast<int>(test::read_raw_book(dir / "demo").transactions.size()) - 1;
+
+  machine::Machine machine;
+  resident::Resident resident(machine);
+  machine::HeadlessFrontend keys(machine.screen, machine::parse_key_script("1<ENTER>"));
+  machine.attach(&keys);
+  app::prepare_session(machine, resident, dir / "demo");
+  EXPECT_EQ(app::run_session(machine, "ENTRYP.LDG"), app::kScriptEndedStatus);
+  ASSERT_GE(keys.screens().size(), 2u);
+  auto row = [](const std::string& screen, int r) {
+    std::size_t at = 0;
+    for (int i = 1; i < r; ++i) at = screen.find('\n', at) + 1;
+    return screen.substr(at, screen.find('\n', at) - at);
+  };
+  std::string on_file = " " + std::to_string(count) + " TRANSACTIONS ON FILE";
+  EXPECT_EQ(row(keys.screens().front(), 5).substr(54, on_file.size()), on_file);
+  EXPECT_NE(row(keys.screens().back(), 3).find("TRANS #:" + std::to_string(count + 1)), std::string::npos)
+      << keys.screens().back();
+}
+
+}  // namespace
+}  // namespace qb::transactions
