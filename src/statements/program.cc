@@ -1,5 +1,7 @@
 #include "statements/program.h"
 
+#include "common/notices.h"
+
 #include "common/menus.h"
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
@@ -57,19 +59,6 @@ void menu_loop(StatementsState& st) {
   }
 }
 
-// A ledger file whose content breaks its layout: say which and what, and end the program.
-[[noreturn]] void report_damage(StatementsState& st, const ledger::LedgerDamage& damage) {
-  common::Ui& ui = st.ui;
-  common::clear_screen(ui);
-  common::apply_colour(ui, ui.colours.highlight);
-  common::print_at(ui, 8, 1, "THE BOOK HOLDS A DAMAGED FILE; NOTHING WAS CHANGED.");
-  common::plain_colour(ui);
-  common::print_at(ui, 10, 1, std::string(damage.what()).substr(0, 79));
-  common::print_at(ui, 12, 1, "RESTORE THE BOOK FROM A COPY, THEN START AGAIN.");
-  common::locate(ui, 14, 1, false);
-  ui.rt.machine.loader.return_to_dos(common::kFatalStatus);
-}
-
 }  // namespace
 
 const common::MenuItems& statements_menu_items() {
@@ -83,7 +72,7 @@ void run_statements_program(helpers::Runtime rt) {
     start_up(st);
     menu_loop(st);
   } catch (const ledger::LedgerDamage& damage) {
-    report_damage(st, damage);
+    common::report_damage_and_end(st.ui, damage.what());
   }
 }
 

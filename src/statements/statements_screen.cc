@@ -1,5 +1,7 @@
 #include "statements/statements_screen.h"
 
+#include "common/notices.h"
+
 #include "common/keys.h"
 #include "common/message_box.h"
 #include "common/screen.h"
@@ -58,13 +60,7 @@ bool check_graphics_adapter(StatementsState& st) {
 void refuse_item(StatementsState& st) {
   common::Ui& ui = st.ui;
   draw_statements_frame(st);
-  const std::string line1 = "THIS FUNCTION IS NOT PART OF THIS RELEASE YET";
-  const std::string line2 = "PRESS ANY KEY TO RETURN TO THE STATEMENTS MENU";
-  common::apply_colour(ui, ui.colours.label);
-  common::print_at(ui, 11, common::centre_column(line1), line1);
-  common::plain_colour(ui);
-  common::print_at(ui, 13, common::centre_column(line2), line2);
-  common::wait_any_key(ui);
+  common::refuse_function(ui, "STATEMENTS MENU");
 }
 
 }  // namespace qb::statements

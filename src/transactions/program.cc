@@ -5,6 +5,7 @@
 #include "common/help.h"
 #include "common/keys.h"
 #include "common/menus.h"
+#include "common/notices.h"
 #include "common/message_box.h"
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
@@ -121,20 +122,6 @@ void menu_loop(TransactionsState& st) {
   }
 }
 
-// A file whose content breaks its layout: say which and what, and end the program.
-[[noreturn]] void report_damage(TransactionsState& st, const ledger::LedgerDamage& damage) {
-  common::Ui& ui = st.ui;
-  common::plain_colour(ui);
-  common::clear_screen(ui);
-  common::apply_colour(ui, ui.colours.highlight);
-  common::print_at(ui, 8, 1, "THE BOOK HOLDS A DAMAGED FILE; NOTHING WAS CHANGED.");
-  common::plain_colour(ui);
-  common::print_at(ui, 10, 1, std::string(damage.what()).substr(0, 79));
-  common::print_at(ui, 12, 1, "RESTORE THE BOOK FROM A COPY, THEN START AGAIN.");
-  common::locate(ui, 14, 1, false);
-  ui.rt.machine.loader.return_to_dos(common::kFatalStatus);
-}
-
 }  // namespace
 
 void run_transactions_program(helpers::Runtime rt) {
@@ -143,7 +130,7 @@ void run_transactions_program(helpers::Runtime rt) {
     start_up(st);
     menu_loop(st);
   } catch (const ledger::LedgerDamage& damage) {
-    report_damage(st, damage);
+    common::report_damage_and_end(st.ui, damage.what());
   }
 }
 

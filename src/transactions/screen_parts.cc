@@ -1,6 +1,7 @@
 #include "transactions/screen_parts.h"
 
 #include "common/keys.h"
+#include "common/notices.h"
 #include "common/screen.h"
 #include "ledger/dates.h"
 #include "transactions/tables.h"
@@ -46,13 +47,7 @@ void draw_legend(TransactionsState& st, Legend legend, bool balanced) {
 void refuse_function(TransactionsState& st) {
   common::Ui& ui = st.ui;
   draw_function_heading(st);
-  const std::string line1 = "THIS FUNCTION IS NOT PART OF THIS RELEASE YET";
-  const std::string line2 = "PRESS ANY KEY TO RETURN TO THE TRANSACTIONS MENU";
-  common::apply_colour(ui, ui.colours.label);
-  common::print_at(ui, 11, common::centre_column(line1), line1);
-  common::plain_colour(ui);
-  common::print_at(ui, 13, common::centre_column(line2), line2);
-  common::wait_any_key(ui);
+  common::refuse_function(ui, "TRANSACTIONS MENU");
 }
 
 }  // namespace qb::transactions

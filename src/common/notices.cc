@@ -1,0 +1,31 @@
+#include "common/notices.h"
+
+#include "common/errors.h"
+#include "common/keys.h"
+#include "common/screen.h"
+
+namespace qb::common {
+
+void refuse_function(Ui& ui, std::string_view menu) {
+  const std::string line1 = "THIS FUNCTION IS NOT PART OF THIS RELEASE YET";
+  const std::string line2 = "PRESS ANY KEY TO RETURN TO THE " + std::string(menu);
+  apply_colour(ui, ui.colours.label);
+  print_at(ui, 11, centre_column(line1), line1);
+  plain_colour(ui);
+  print_at(ui, 13, centre_column(line2), line2);
+  wait_any_key(ui);
+}
+
+void report_damage_and_end(Ui& ui, const std::string& what) {
+  plain_colour(ui);
+  clear_screen(ui);
+  apply_colour(ui, ui.colours.highlight);
+  print_at(ui, 8, 1, "THE BOOK HOLDS A DAMAGED FILE; NOTHING WAS CHANGED.");
+  plain_colour(ui);
+  print_at(ui, 10, 1, what.substr(0, 79));
+  print_at(ui, 12, 1, "RESTORE THE BOOK FROM A COPY, THEN START AGAIN.");
+  locate(ui, 14, 1, false);
+  ui.rt.machine.loader.return_to_dos(kFatalStatus);
+}
+
+}  // namespace qb::common

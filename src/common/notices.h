@@ -1,0 +1,18 @@
+#pragma once
+// Two notices every program shows the same way: a function that is not offered yet, and a
+// book file whose content is damaged.
+#include <string>
+#include <string_view>
+
+#include "common/ui.h"
+
+namespace qb::common {
+
+// On a screen the caller has drawn: says the function is not part of this release and
+// waits for a key. `menu` names where the key leads ("TRANSACTIONS MENU").
+void refuse_function(Ui& ui, std::string_view menu);
+// Clears the screen, says which file is damaged and how (`what`), and ends the program
+// with the fatal status.
+[[noreturn]] void report_damage_and_end(Ui& ui, const std::string& what);
+
+}  // namespace qb::common
