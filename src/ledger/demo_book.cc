@@ -193,27 +193,27 @@ BookContent demo_book(int year_end_month) {
 
   for (std::size_t i = 0; i < std::size(kAccounts); ++i) {
     const auto& a = kAccounts[i];
-    AccountSpec spec;
-    spec.number = a.number;
-    spec.title = a.title;
-    spec.opening = i == retained ? -opening_total : cents(a.opening_cents);
-    spec.last_document = Decimal(a.last_document);
+    AccountSpec entry;
+    entry.number = a.number;
+    entry.title = a.title;
+    entry.opening = i == retained ? -opening_total : cents(a.opening_cents);
+    entry.last_document = Decimal(a.last_document);
     bool income_or_expense = a.number >= 4000;
     // Last year closed at this year's opening balances, except that its income and
     // expenses were closed into retained earnings.
-    Decimal closing = income_or_expense ? Decimal() : spec.opening;
+    Decimal closing = income_or_expense ? Decimal() : entry.opening;
     if (i == retained) closing -= net_income;
     Decimal year;
     for (const auto& v : activity[i]) year += v;
     Decimal previous_start = income_or_expense ? Decimal() : closing - year;
-    spec.previous = running(previous_start, activity[i], year_end_month);
+    entry.previous = running(previous_start, activity[i], year_end_month);
     if (income_or_expense) {
       std::array<Decimal, 12> plan{};
       for (int p = 1; p <= 12; ++p)
         plan[static_cast<std::size_t>(p - 1)] = cents(period_activity(a, p) * kBudgetPercent / 100);
-      spec.budget = running(Decimal(), plan, year_end_month);
+      entry.budget = running(Decimal(), plan, year_end_month);
     }
-    book.accounts.push_back(spec);
+    book.accounts.push_back(entry);
   }
 
   for (const auto& n : kNames)
