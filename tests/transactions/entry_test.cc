@@ -255,3 +255,37 @@ TEST(EntryLookups, The501stNameIsRefusedWithTheHelpPage) {
 
 }  // namespace
 }  // namespace qb::transactions::test
+
+namespace qb::transactions::test {
+namespace {
+
+TEST(EntryReview, F7DeletesTheLastLineAndUnbalancedOrRefusedChoicesOnlyRing) {
+  LedgerBook book(kSmallChart, 12, 26, 5);
+  Script s;
+  s.add("1<ENTER>051226<ENTER><ENTER><ENTER><ENTER>");  // no source account
+  s.add("6000<ENTER>50<ENTER>1100<ENTER><F7>");        // line 2 deleted at its amount
+  std::size_t deleted = s.at();
+  s.add("<F1>");
+  std::size_t after_f1 = s.at();
+  s.add("C");
+  std::size_t after_c = s.at();
+  s.add("<F2><F3>");
+  SystemRun run(book.path());
+  std::vector<long> bells;
+  for (std::size_t key : {deleted, after_f1, after_c}) run.on_key(static_cast<long>(key) + 1, [&] { bells.push_back(run.beeps()); });
+  run.run(s.text(), "ENTRYP.LDG");
+  const auto& sc = run.screens();
+  ASSERT_GT(sc.size(), after_c);
+  EXPECT_EQ(cells(sc[deleted], 15, 1, 40), "J." + std::string(38, ' '));
+  EXPECT_EQ(cells(sc[deleted], 25, 16, 12), "NOT BALANCED");
+  EXPECT_EQ(cells(sc[deleted], 23, 22, 37), "ENTER SELECTION (A-J) OR <Ctrl> (I-I)");
+  ASSERT_EQ(bells.size(), 3u);
+  // Each refusal rings, and so does the "NOT BALANCED" legend drawn again with the prompt.
+  EXPECT_EQ(bells[1] - bells[0], 2);  // F1 refused
+  EXPECT_EQ(bells[2] - bells[1], 2);  // C refused without a source account
+  OpenBook b(book.path());
+  EXPECT_EQ(b.journal->transaction_count, 0);
+}
+
+}  // namespace
+}  // namespace qb::transactions::test
