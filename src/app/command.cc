@@ -109,6 +109,11 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
   } catch (const machine::DosError& e) {
     err << "quillbook: " << e.what() << "\n";
     status = common::kFatalStatus;
+  } catch (const std::exception& e) {
+    // A fault of the program itself: the terminal still goes back to the shell, and the
+    // reason is told.
+    err << "quillbook: internal error: " << e.what() << "\n";
+    status = common::kFatalStatus;
   }
   if (!headless) {
     // The terminal goes back to the shell, which is then shown the last screen's text
