@@ -91,6 +91,13 @@ std::optional<Parsed> parse(const std::vector<std::string>& args, std::string& p
 }  // namespace
 
 int new_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << kUsage << "\n"
+        << "  --accounts FILE.csv  header number,title,opening_balance (debit positive, credit negative)\n"
+        << "  --names FILE.csv     header name,address1,address2,city,state,zip\n"
+        << "  --demo               the demo book: a small business with a year of transactions\n";
+    return 0;
+  }
   std::string problem;
   auto parsed = parse(args, problem);
   if (!parsed) {
