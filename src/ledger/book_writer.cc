@@ -132,7 +132,7 @@ void write_book(machine::Dos& dos, const BookContent& book) {
   write_balances(dos, book);
   write_names(dos, book);
   write_journal(dos, book);
-  for (int r = 1; r <= kReportCount; ++r) write_text_lines(dos, data_path(format_file_name(r)), format_file_lines(r, book));
+  for (int r = 1; r <= kReportCount; ++r) save_format(dos, kBookDrives.data, r, default_format(r, book));
   write_program_files(dos);
 }
 

@@ -59,15 +59,16 @@ const std::vector<Section>& income_sections() {
 class Lines {
  public:
   void add(const std::string& text, int indent, int from, int to, int sign) {
-    lines_.push_back({"0", text, std::to_string(indent), std::to_string(from), std::to_string(to), std::to_string(sign)});
+    lines_.push_back(ReportLine{{"0", text, std::to_string(indent), std::to_string(from), std::to_string(to),
+                                 std::to_string(sign)}});
   }
   void label(const std::string& text, int indent) { add(text, indent, 0, 0, 1); }
   void blank() { add("##", 0, 0, 0, 1); }
   void rule(char c) { add(std::string(1, c), 0, 0, 0, 1); }
-  const std::vector<std::vector<std::string>>& lines() const { return lines_; }
+  const std::vector<ReportLine>& lines() const { return lines_; }
 
  private:
-  std::vector<std::vector<std::string>> lines_;
+  std::vector<ReportLine> lines_;
 };
 
 bool has_accounts(const BookContent& book, int from, int to) {
@@ -123,9 +124,7 @@ struct Settings {
 
 }  // namespace
 
-std::string format_file_name(int report) { return std::string(1, static_cast<char>('A' + report - 1)) + "FORMAT.LDG"; }
-
-std::vector<std::string> format_file_lines(int report, const BookContent& book) {
+ReportFormat default_format(int report, const BookContent& book) {
   int first_month = book.year_end_month == 12 ? 1 : book.year_end_month + 1;
   Settings s;
   s.to_month = book.year_end_month;
@@ -164,22 +163,23 @@ std::vector<std::string> format_file_lines(int report, const BookContent& book) 
       s.round_dollars = true;
       break;
   }
-  std::vector<std::string> out{int_line(static_cast<long>(lines.lines().size())),
-                               book.company, s.title, "", "",  // headings 1-4
-                               "", "", "", "",                 // footings 1-4
-                               " 1",
-                               std::to_string(s.from_month),
-                               std::to_string(s.to_month),
-                               " " + std::to_string(s.compare_source),
-                               std::to_string(s.from_month),
-                               std::to_string(s.to_month),
-                               s.round_dollars ? "Y" : "N",
-                               s.range_from,
-                               s.range_to,
-                               "N",
-                               "Y"};
-  for (const auto& line : lines.lines()) out.insert(out.end(), line.begin(), line.end());
-  return out;
+  ReportFormat format;
+  const std::array<std::string, kSettingCount> settings{book.company, s.title, "", "",  // headings 1-4
+                                                        "", "", "", "",                // footings 1-4
+                                                        " 1",
+                                                        std::to_string(s.from_month),
+                                                        std::to_string(s.to_month),
+                                                        " " + std::to_string(s.compare_source),
+                                                        std::to_string(s.from_month),
+                                                        std::to_string(s.to_month),
+                                                        s.round_dollars ? "Y" : "N",
+                                                        s.range_from,
+                                                        s.range_to,
+                                                        "N",
+                                                        "Y"};
+  std::copy(settings.begin(), settings.end(), format.setting.begin() + 1);
+  format.lines = lines.lines();
+  return format;
 }
 
 }  // namespace qb::ledger

@@ -1,11 +1,12 @@
-#include "statements/report_format.h"
+#include "ledger/report_format_file.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "machine/dos_error.h"
-#include "statements/text_value.h"
+#include "ledger/files.h"
 
-namespace qb::statements {
+namespace qb::ledger {
 namespace {
 
 // The line count must be a whole number 0..101, written as a number.
@@ -17,7 +18,7 @@ int parse_line_count(const std::string& line, const std::string& file) {
     char c = line[i];
     numeric = (c >= '0' && c <= '9') || c == '.' || (i == first && (c == '-' || c == '+'));
   }
-  double count = numeric ? text_value(line) : -1;
+  double count = numeric ? std::strtod(line.c_str() + first, nullptr) : -1;
   if (count < 0 || count > kMaxReportLines || count != std::floor(count)) {
     throw machine::DosError(kDamagedFormatCode, file, "read format");
   }
@@ -47,7 +48,7 @@ ReportFormat load_format(machine::Dos& dos, char data_drive, int report) {
 
 void save_format(machine::Dos& dos, char data_drive, int report, const ReportFormat& format) {
   auto out = dos.open_output(format_file_name(data_drive, report));
-  out->write_line(number_text(format.line_count()));
+  out->write_line(int_line(format.line_count()));
   for (int s = 1; s <= kSettingCount; ++s) out->write_line(format.setting[s]);
   for (const ReportLine& line : format.lines) {
     for (const std::string& field : line.field) out->write_line(field);
@@ -55,4 +56,4 @@ void save_format(machine::Dos& dos, char data_drive, int report, const ReportFor
   out->close();
 }
 
-}  // namespace qb::statements
+}  // namespace qb::ledger
