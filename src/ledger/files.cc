@@ -25,7 +25,8 @@ void write_count(machine::RecordFile& file, int value) {
 }
 
 void require_records(machine::RecordFile& file, long records, const std::string& what) {
-  long held = file.record_count();
+  // Whole records only: a last record cut short is as missing as one never written.
+  long held = static_cast<long>(file.byte_size() / file.record_length());
   if (held < records)
     throw LedgerDamage(file.name().name, 0,
                        what + ", but the file holds only " + std::to_string(held) + " record" + (held == 1 ? "" : "s"));

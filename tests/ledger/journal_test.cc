@@ -180,6 +180,7 @@ TEST_F(JournalFiles, DamageIsReportedNotFollowed) {
   const std::vector<Case> cases{
       {"transaction count past the end", [](Files& f) { f["MASTER.JRN"] = concat({pad(le16(5), 49), Raw(49, ' ')}); }, true},
       {"line slot count past the end", [](Files& f) { f["LINE.JRN"] = pad(le16(9), 16); }, true},
+      {"last record cut short", [](Files& f) { f["MSTPNT.JRN"].resize(f["MSTPNT.JRN"].size() - 1); }, true},
       {"entry count past the end", [](Files& f) { f["MONTH.JRN"] = month_text({{0, {1, 2, 2}}, {5, {4, 1, 1}}}); }, true},
       {"short month directory", [](Files& f) { f["MONTH.JRN"] = text_bytes(" 5 \r\n 83 \r\n 1 \r\n"); }, true},
       {"month directory not numbers", [](Files& f) { f["MONTH.JRN"] = text_bytes(std::string(41 * 5, 'x')); }, true},
