@@ -17,11 +17,8 @@ using ledger::Decimal;
 
 namespace {
 
-constexpr int kF2 = machine::scan::kF2, kF3 = machine::scan::kF3, kF7 = machine::scan::kF7, kF9 = machine::scan::kF9;
-constexpr int kUp = machine::scan::kUp, kDown = machine::scan::kDown;
+using namespace entry_key;
 constexpr int kNamesFullHelpPage = 610;
-
-bool leaves(int scan) { return scan == kF2 || scan == kF3; }
 
 int help_page_of(int f) {
   switch (f) {
@@ -265,111 +262,6 @@ void EntryForm::delete_last_line() {
   helpers::clear_to_line_end(st.ui.rt);
   lines = k - 1;
   show_source_balance();
-}
-
-int EntryForm::edit_line_amount(int k) {
-  common::Ui& ui = st.ui;
-  const int f = field::line_amount(k);
-  const std::string old = fields[static_cast<std::size_t>(f)];
-  fields[static_cast<std::size_t>(f)].clear();
-  Decimal diff = out_of_balance();
-  bool credit = !diff.is_negative() || diff.abs() < *Decimal::parse("0.005");
-  std::string text = amount_edit_text(diff, st.company.cents_entry, true);
-  for (;;) {
-    int column = credit ? 60 : 46;
-    show_text(13 + k, 46, 12, "", ui.colours.value);
-    show_text(13 + k, 60, 12, "", ui.colours.value);
-    common::locate(ui, 13 + k, column, true);
-    common::FieldResult r = common::enter_field(ui, text, 11, false);
-    if (leaves(r.scan_code)) {
-      fields[static_cast<std::size_t>(f)] = old;
-      show_field(f);
-      return r.scan_code;
-    }
-    if (r.scan_code == kF7 && k == lines && k >= 2) {
-      delete_last_line();
-      return kF7;
-    }
-    if (r.text.empty() && r.scan_code == 0) {
-      credit = !credit;
-      text.clear();
-      continue;
-    }
-    auto amount = parse_amount(r.text, st.company.cents_entry);
-    if (!amount) {
-      common::bell(ui);
-      text = r.text;
-      continue;
-    }
-    Decimal value = amount->sign < 0 ? -amount->value : amount->value;
-    set_amount(f, credit ? -value : value);
-    show_field(f);
-    show_source_balance();
-    return r.scan_code;
-  }
-}
-
-int EntryForm::edit_date() {
-  common::Ui& ui = st.ui;
-  const FieldPosition& pos = tables().entry_positions[field::kDate];
-  const bool european = st.company.european_dates;
-  auto start_digits = [&] {
-    std::string shown = shown_date(fields[field::kDate], european);
-    return std::string{shown[0], shown[1], shown[3], shown[4], shown[6], shown[7]};
-  };
-  std::string digits = start_digits();
-  int index = 0;
-  auto column_of = [&](int i) { return pos.column + i + i / 2; };
-  for (;;) {
-    std::string shown = digits.substr(0, 2) + "/" + digits.substr(2, 2) + "/" + digits.substr(4, 2);
-    common::plain_colour(ui);
-    common::print_at(ui, pos.row, pos.column, shown);
-    common::locate(ui, pos.row, index < 6 ? column_of(index) : pos.column + 8, true);
-    common::KeyPress key = common::read_key(ui);
-    const int ch = key.ch;
-    const int scan = key.scan_code;
-    if (!key.extended() && ch >= '0' && ch <= '9' && index < 6) {
-      digits[static_cast<std::size_t>(index++)] = static_cast<char>(ch);
-    } else if (((!key.extended() && ch == 9) || scan == machine::scan::kRight) && index < 6) {
-      ++index;
-    } else if ((!key.extended() && ch == common::kBackspaceKey) || scan == machine::scan::kLeft) {
-      if (index > 0) --index;
-    } else if (!key.extended() && ch == common::kEscapeKey) {
-      common::bell(ui);
-      digits = start_digits();
-      index = 0;
-    } else if (leaves(scan)) {
-      show_field(field::kDate);
-      return scan;
-    } else if ((!key.extended() && ch == common::kEnterKey) || scan == kUp || scan == kDown) {
-      bool blank = digits.find_first_not_of('_') == std::string::npos;
-      if (blank && searching && !key.extended()) {
-        fields[field::kDate].clear();
-        return 0;
-      }
-      auto date = check_date(digits, european, st.company);
-      if (!date) {
-        common::bell(ui);
-        digits = start_digits();
-        index = 0;
-        continue;
-      }
-      fields[field::kDate] = *date;
-      show_field(field::kDate);
-      int month = std::atoi(date->substr(2, 2).c_str());
-      common::locate(ui, 4, 31, false);
-      if (month != st.journal->directory.open_month) {
-        common::apply_colour(ui, ui.colours.highlight);
-        common::print(ui, "<NOT CURRENT MONTH>");
-      } else {
-        common::plain_colour(ui);
-        common::print(ui, std::string(19, ' '));
-      }
-      return key.extended() ? scan : 0;
-    } else {
-      common::bell(ui);
-    }
-  }
 }
 
 }  // namespace qb::transactions

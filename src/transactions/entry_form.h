@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ledger/decimal.h"
+#include "machine/keyboard.h"
 #include "transactions/posting.h"
 #include "transactions/state.h"
 
@@ -21,6 +22,14 @@ inline constexpr bool is_line_account(int f) { return f >= 9 && f <= 24 && f % 2
 inline constexpr bool is_line_amount(int f) { return f >= 10 && f <= 24 && f % 2 == 0; }
 inline constexpr int line_of(int f) { return (f - 7) / 2; }
 }  // namespace field
+
+// The keys the entry screen's editors answer to.
+namespace entry_key {
+inline constexpr int kF2 = machine::scan::kF2, kF3 = machine::scan::kF3, kF7 = machine::scan::kF7,
+                     kF9 = machine::scan::kF9, kUp = machine::scan::kUp, kDown = machine::scan::kDown;
+// F2 and F3 leave a field unchanged and pass the key on.
+inline bool leaves(int scan) { return scan == kF2 || scan == kF3; }
+}  // namespace entry_key
 
 class EntryForm {
  public:
