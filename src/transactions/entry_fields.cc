@@ -96,7 +96,7 @@ void EntryForm::clear_name_messages() {
   }
 }
 
-bool EntryForm::account_handler(int f, const std::string& typed, int ending_key, int& scan) {
+bool EntryForm::account_handler(int f, const std::string& typed, int& scan) {
   std::string& value = fields[static_cast<std::size_t>(f)];
   const bool source = f == field::kSource;
   if (source && !typed.empty() && typed[0] == '0') {
@@ -123,7 +123,6 @@ bool EntryForm::account_handler(int f, const std::string& typed, int ending_key,
       else if (result.key) scan = 0;
     }
   }
-  (void)ending_key;
   show_field(f);
   if (field::is_line_account(f)) {
     int k = field::line_of(f);
@@ -222,7 +221,7 @@ int EntryForm::edit_text_field(int f) {
         delete_last_line();
         return kF7;
       }
-      ok = account_handler(f, r.text, r.scan_code, scan);
+      ok = account_handler(f, r.text, scan);
     } else if (f == field::kSourceAmount) {
       ok = source_amount_handler(r.text);
     } else if (f == field::kName) {

@@ -76,7 +76,8 @@ class EntryForm {
   int edit_text_field(int f);
   int edit_date();
   int edit_line_amount(int k);
-  bool account_handler(int f, const std::string& typed, int ending_key, int& scan);
+  // Looks the typed account up; `scan` becomes the key that accepted a shown candidate.
+  bool account_handler(int f, const std::string& typed, int& scan);
   bool source_amount_handler(const std::string& typed);
   bool name_handler(const std::string& typed, int ending_key);
   void delete_last_line();
