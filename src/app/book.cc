@@ -2,6 +2,7 @@
 
 #include "ledger/book_creator.h"
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -100,6 +101,16 @@ std::string book_folder_problem(const fs::path& path) {
   if (!fs::is_directory(st)) return "not a folder";
   fs::directory_iterator it(path, ec);
   if (ec) return ec.message();
+  // A folder without any of the files a book starts from is no book at all (a book with
+  // one of them missing is the programs' to report).
+  bool any = false;
+  for (const auto& entry : it) {
+    std::string name = entry.path().filename().string();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const char* known : {"HARDWARE.LDG", "PROG.LDG", "COMPINF.ACT", "DATA.ACT", "MONTH.JRN"})
+      if (name == known) any = true;
+  }
+  if (!any) return "it holds no book (make one with: quillbook new FOLDER)";
   return {};
 }
 

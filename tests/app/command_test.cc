@@ -49,6 +49,7 @@ TEST(Command, HelpVersionAndRefusals) {
       {"a", "b"},
       {"--keys", (dir / "keys.txt").string(), (dir / "no-such-book").string()},
       {"--keys", (dir / "missing-keys.txt").string(), dir.path().string()},
+      {"--keys", (dir / "keys.txt").string(), dir.path().string()},  // a folder that holds no book
   };
   for (const auto& args : refused) {
     Outcome o = command(args);
