@@ -17,7 +17,7 @@ namespace {
 const char* const kDamageable[] = {"ACNAME.ACT", "ACSORT.ACT", "CACBAL.ACT", "PACBAL.ACT", "BACBAL.ACT",
                                    "COMPINF.ACT", "NAMES1.ACT", "NAMES2.ACT", "NAMSORT.ACT", "MASTER.JRN",
                                    "MSTPNT.JRN", "LINE.JRN", "LINEPNT.JRN", "MONTH.JRN", "FDATE.JRN",
-                                   "AFORMAT.LDG", "EFORMAT.LDG", "HARDWARE.LDG"};
+                                   "AFORMAT.LDG", "EFORMAT.LDG", "HARDWARE.LDG", "QBK1.HLP"};
 
 void damage(const std::filesystem::path& file, std::mt19937& rng) {
   std::ifstream in(file, std::ios::binary);
@@ -57,8 +57,9 @@ TEST(DamagedBooks, AreReportedAndNeverCrashAProgram) {
     const char* victim = kDamageable[rng() % std::size(kDamageable)];
     damage(dir.path() / "book" / victim, rng);
     SCOPED_TRACE(std::string(victim) + " round " + std::to_string(round));
-    for (const char* keys : {"1<ENTER><ENTER><F3>7<ENTER>", "1<ENTER>E<RIGHT><RIGHT><RIGHT><ENTER><ENTER><F5><F3>4<ENTER>"}) {
-      const char* program = keys[2] == 'E' ? "STMTSP.LDG" : "ENTRYP.LDG";
+    for (const char* keys : {"<F10><SPACE>1<ENTER><F10><SPACE><ENTER><F3>7<ENTER>",
+                             "1<ENTER>E<RIGHT><RIGHT><RIGHT><ENTER><ENTER><F5><F3>4<ENTER>"}) {
+      const char* program = keys[0] == '1' ? "STMTSP.LDG" : "ENTRYP.LDG";
       SystemRun run(dir.path() / "book");
       int status = -1;
       EXPECT_NO_THROW(status = run.run(keys, program)) << program;
