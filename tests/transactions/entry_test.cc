@@ -188,11 +188,6 @@ TEST(EntryDates, LeapDaysTheOpenMonthAndTheYearEnd) {
   }
 }
 
-}  // namespace
-}  // namespace qb::transactions::test
-
-namespace qb::transactions::test {
-namespace {
 
 TEST(EntryLookups, AccountFieldsLookUpByNumberAndTitle) {
   LedgerBook book({"1000,CASH ON HAND,100", "1100,CHECKING,900", "1200,CUSTOMERS,0", "2000,SUPPLIERS,0",
@@ -253,11 +248,6 @@ TEST(EntryLookups, The501stNameIsRefusedWithTheHelpPage) {
   EXPECT_EQ(b.names.name_count, 500);
 }
 
-}  // namespace
-}  // namespace qb::transactions::test
-
-namespace qb::transactions::test {
-namespace {
 
 TEST(EntryReview, F7DeletesTheLastLineAndUnbalancedOrRefusedChoicesOnlyRing) {
   LedgerBook book(kSmallChart, 12, 26, 5);
