@@ -16,16 +16,6 @@ std::vector<int> fit_order(std::vector<int> index, int n) {
   return index;
 }
 
-// The whole part of the numeric value of a typed text: leading blanks, a sign, digits.
-long whole_value(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long v = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = std::min(v * 10 + (text[i] - '0'), 1'000'000L);
-  return negative ? -v : v;
-}
 
 std::vector<int> read_order(machine::InputFile& in, int count, const char* which) {
   std::vector<int> order(static_cast<std::size_t>(count) + 1, 0);

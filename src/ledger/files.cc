@@ -1,5 +1,7 @@
 #include "ledger/files.h"
 
+#include <algorithm>
+
 #include <charconv>
 
 #include "ledger/damage.h"
@@ -30,6 +32,16 @@ void require_records(machine::RecordFile& file, long records, const std::string&
   if (held < records)
     throw LedgerDamage(file.name().name, 0,
                        what + ", but the file holds only " + std::to_string(held) + " record" + (held == 1 ? "" : "s"));
+}
+
+long whole_value(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long v = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = std::min(v * 10 + (text[i] - '0'), 1'000'000L);
+  return negative ? -v : v;
 }
 
 std::vector<std::string> read_text_lines(machine::Dos& dos, std::string_view path) {

@@ -42,6 +42,9 @@ void write_text_lines(machine::Dos& dos, std::string_view path, const std::vecto
 std::string int_line(long value);
 // Blanks around the number are skipped; nullopt when the line holds no integer.
 std::optional<long> parse_int_line(std::string_view line);
+// The whole part of the numeric value at the start of a text: leading blanks, a sign,
+// digits ("0123" is 123, "12A" is 12, "" is 0); held below 1,000,000.
+long whole_value(std::string_view text);
 // A text in double quotes, and back: the reader drops the first and last character.
 std::string quote_line(std::string_view text);
 std::string unquote_line(std::string_view line);

@@ -57,6 +57,8 @@ class BatchWriter {
   void commit(const WriteBatch& batch);
   // Finishes a batch an interrupted run left behind; true when there was one.
   bool recover();
+  // The record file the batches write through, for reading what a batch will replace.
+  machine::RecordFile& file(const std::string& name, int record_length) { return files_(name, record_length); }
 
  private:
   // Writes the batch; with `undo`, first keeps what each write replaces and each file's size.

@@ -64,9 +64,7 @@ void add_new_names(const PostingBook& book, ledger::WriteBatch& batch) {
   for (int i = 1; i <= names.name_count; ++i)
     batch.put_record(order, ledger::kNameOrderRecordLength, i,
                      int_record(names.name_order[static_cast<std::size_t>(i)]));
-  machine::Bytes header(ledger::kAddressRecordLength, 0);
-  auto file = book.dos.open_record(addresses, ledger::kAddressRecordLength);
-  header = file->read(1);
+  machine::Bytes header = book.writer.file(addresses, ledger::kAddressRecordLength).read(1);
   ledger::put_int(header, 0, names.name_count);
   batch.put_record(addresses, ledger::kAddressRecordLength, 1, header);
 }
@@ -76,12 +74,12 @@ void add_new_names(const PostingBook& book, ledger::WriteBatch& batch) {
 void put_working_state(const PostingBook& book, ledger::WriteBatch& batch, int transaction_count, int slot_count,
                        const ledger::MonthDirectory& directory) {
   add_new_names(book, batch);
-  auto lines = book.dos.open_record(journal_path(book, ledger::kLineFile), ledger::kLineRecordLength);
-  batch.put_record(journal_path(book, ledger::kLineFile), ledger::kLineRecordLength, 1,
-                   count_record(*lines, slot_count));
-  auto master = book.dos.open_record(journal_path(book, ledger::kMasterFile), ledger::kMasterRecordLength);
-  batch.put_record(journal_path(book, ledger::kMasterFile), ledger::kMasterRecordLength, 1,
-                   count_record(*master, transaction_count));
+  const std::string lines = journal_path(book, ledger::kLineFile);
+  const std::string master = journal_path(book, ledger::kMasterFile);
+  batch.put_record(lines, ledger::kLineRecordLength, 1,
+                   count_record(book.writer.file(lines, ledger::kLineRecordLength), slot_count));
+  batch.put_record(master, ledger::kMasterRecordLength, 1,
+                   count_record(book.writer.file(master, ledger::kMasterRecordLength), transaction_count));
   batch.put_text(journal_path(book, ledger::kMonthFile), month_directory_text(directory));
 }
 
@@ -92,18 +90,7 @@ void write_working_state(PostingBook& book) {
   book.names.names_at_start = book.names.name_count;
 }
 
-long document_value(std::string_view document) {
-  std::size_t i = 0;
-  while (i < document.size() && document[i] == ' ') ++i;
-  bool negative = false;
-  if (i < document.size() && (document[i] == '-' || document[i] == '+')) negative = document[i++] == '-';
-  long value = 0;
-  for (; i < document.size() && document[i] >= '0' && document[i] <= '9'; ++i) {
-    value = value * 10 + (document[i] - '0');
-    if (value > 99999999) break;
-  }
-  return negative ? -value : value;
-}
+long document_value(std::string_view document) { return ledger::whole_value(document); }
 
 int record_transaction(PostingBook& book, PostingMode mode, const TransactionFields& fields,
                        const LoadedTransaction* loaded, ReconcileRun* reconcile) {
