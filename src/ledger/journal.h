@@ -30,6 +30,9 @@ struct Transaction {
   bool debit = true;              // the source amount is not negative
 };
 
+// The amounts of a transaction's pairs summed per account, in order of first appearance.
+std::vector<Pair> amounts_by_account(const std::vector<Pair>& pairs);
+
 class Journal {
  public:
   // `account_count` bounds the account indices a transaction may hold.
@@ -55,6 +58,7 @@ class Journal {
   // Makes slot s's month index file the open one; the one open before is closed.
   void open_month_index(int s);
   int open_index_slot() const { return index_slot_; }
+  const Company& company() const { return company_; }
 
   IndexEntry read_index_entry(int s, int d);
   void write_index_entry(int s, int d, const IndexEntry& entry);
@@ -62,6 +66,18 @@ class Journal {
   void write_line_slot(int k, const Pair& pair);
 
   Transaction read_transaction(int t);
+
+  // Block reads for scans (journal_blocks.cc), each one read of the file, with the checks
+  // of the single-record readers. The whole month index file of slot s: its entry_count
+  // entries, empty ones included.
+  std::vector<IndexEntry> read_month_entries(int s);
+  // Line slots first .. first + count - 1: their account indices (LINEPNT.JRN) and their
+  // amounts (LINE.JRN); every slot must be in use.
+  std::vector<int> read_slot_accounts(int first, int count);
+  std::vector<Decimal> read_slot_amounts(int first, int count);
+  // Transactions first .. first + count - 1: MASTER.JRN and MSTPNT.JRN records t + 1.
+  std::vector<TransactionHeader> read_headers(int first, int count);
+  std::vector<TransactionMarks> read_marks(int first, int count);
   // MASTER.JRN and MSTPNT.JRN record t + 1.
   void write_transaction(int t, const TransactionHeader& header, const TransactionMarks& marks);
 
@@ -69,6 +85,9 @@ class Journal {
   machine::RecordFile& file(std::unique_ptr<machine::RecordFile>& f);
   std::unique_ptr<machine::RecordFile> open_file(const char* name, int length);
   void check_entry(int s, int d, const IndexEntry& entry) const;
+  void require_slots(int first, int count) const;
+  void require_transactions(int first, int count) const;
+  int checked_account(int k, int account) const;
 
   machine::Dos& dos_;
   Drives drives_;

@@ -1,0 +1,93 @@
+// The journal's block reads: a month index file whole, and runs of line slots, headers and
+// marks, each in one read of its file, checked as the single-record readers check them.
+#include "ledger/damage.h"
+#include "ledger/encoding.h"
+#include "ledger/journal.h"
+
+namespace qb::ledger {
+namespace {
+
+std::string counted(long n, const char* what) { return std::to_string(n) + " " + what; }
+
+// Record i of a block read of records of `length` bytes.
+Bytes record_of(const Bytes& block, int i, int length) {
+  auto at = block.begin() + static_cast<long>(i) * length;
+  return Bytes(at, at + length);
+}
+
+}  // namespace
+
+void Journal::require_slots(int first, int count) const {
+  if (count < 0 || first < 1 || first + count - 1 > slot_count)
+    throw LedgerDamage(kLineFile, 0, "line slots " + std::to_string(first) + ".." + std::to_string(first + count - 1) +
+                                         " are outside the " + counted(slot_count, "line slots") + " in use");
+}
+
+void Journal::require_transactions(int first, int count) const {
+  if (count < 0 || first < 1 || first + count - 1 > transaction_count)
+    throw LedgerDamage(kMasterFile, 0, "transactions " + std::to_string(first) + ".." +
+                                           std::to_string(first + count - 1) + " are outside the " +
+                                           counted(transaction_count, "transactions") + " recorded");
+}
+
+int Journal::checked_account(int k, int account) const {
+  if (account < 0 || account > account_count_)
+    throw LedgerDamage(kLineAccountFile, k, "account index " + std::to_string(account) + " is beyond the chart of " +
+                                                counted(account_count_, "accounts"));
+  return account;
+}
+
+std::vector<IndexEntry> Journal::read_month_entries(int s) {
+  open_month_index(s);
+  const int entries = directory.entry_count[static_cast<std::size_t>(s)];
+  Bytes block = index_->read_block(1, entries);
+  std::vector<IndexEntry> out;
+  out.reserve(static_cast<std::size_t>(entries));
+  for (int d = 1; d <= entries; ++d) {
+    IndexEntry e = decode_index_entry(record_of(block, d - 1, kIndexRecordLength));
+    check_entry(s, d, e);
+    out.push_back(e);
+  }
+  return out;
+}
+
+std::vector<int> Journal::read_slot_accounts(int first, int count) {
+  require_slots(first, count);
+  Bytes block = file(line_accounts_).read_block(first, count);
+  std::vector<int> out;
+  out.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    out.push_back(checked_account(first + i, get_int(block, static_cast<std::size_t>(i) * kLineAccountRecordLength)));
+  return out;
+}
+
+std::vector<Decimal> Journal::read_slot_amounts(int first, int count) {
+  require_slots(first, count);
+  Bytes block = file(lines_).read_block(first + 1, count);
+  std::vector<Decimal> out;
+  out.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    out.push_back(decode_at(kLineFile, first + i + 1,
+                            [&] { return get_decimal(block, static_cast<std::size_t>(i) * kLineRecordLength); }));
+  return out;
+}
+
+std::vector<TransactionHeader> Journal::read_headers(int first, int count) {
+  require_transactions(first, count);
+  Bytes block = file(master_).read_block(first + 1, count);
+  std::vector<TransactionHeader> out;
+  out.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) out.push_back(decode_header(record_of(block, i, kMasterRecordLength)));
+  return out;
+}
+
+std::vector<TransactionMarks> Journal::read_marks(int first, int count) {
+  require_transactions(first, count);
+  Bytes block = file(marks_).read_block(first + 1, count);
+  std::vector<TransactionMarks> out;
+  out.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) out.push_back(decode_marks(record_of(block, i, kMarksRecordLength)));
+  return out;
+}
+
+}  // namespace qb::ledger
