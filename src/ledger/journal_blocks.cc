@@ -15,6 +15,16 @@ Bytes record_of(const Bytes& block, int i, int length) {
   return Bytes(at, at + length);
 }
 
+// Records first..first + count - 1 of a file in one read, each decoded whole.
+template <class Decode>
+auto decode_records(machine::RecordFile& f, int first, int count, int length, Decode&& decode) {
+  Bytes block = f.read_block(first, count);
+  std::vector<decltype(decode(block))> out;
+  out.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) out.push_back(decode(record_of(block, i, length)));
+  return out;
+}
+
 }  // namespace
 
 void Journal::require_slots(int first, int count) const {
@@ -74,20 +84,12 @@ std::vector<Decimal> Journal::read_slot_amounts(int first, int count) {
 
 std::vector<TransactionHeader> Journal::read_headers(int first, int count) {
   require_transactions(first, count);
-  Bytes block = file(master_).read_block(first + 1, count);
-  std::vector<TransactionHeader> out;
-  out.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) out.push_back(decode_header(record_of(block, i, kMasterRecordLength)));
-  return out;
+  return decode_records(file(master_), first + 1, count, kMasterRecordLength, decode_header);
 }
 
 std::vector<TransactionMarks> Journal::read_marks(int first, int count) {
   require_transactions(first, count);
-  Bytes block = file(marks_).read_block(first + 1, count);
-  std::vector<TransactionMarks> out;
-  out.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) out.push_back(decode_marks(record_of(block, i, kMarksRecordLength)));
-  return out;
+  return decode_records(file(marks_), first + 1, count, kMarksRecordLength, decode_marks);
 }
 
 }  // namespace qb::ledger

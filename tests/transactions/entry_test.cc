@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ledger/names.h"
-#include "machine/cp437.h"
-#include "machine/headless/key_script.h"
 #include "posting_fixture.h"
+#include "screen_script.h"
 #include "support/system_run.h"
 
 namespace qb::transactions::test {
@@ -11,34 +10,6 @@ namespace {
 
 using qb::test::LedgerBook;
 using qb::test::SystemRun;
-
-// A key script built step by step; at() is the number of keys so far, so that screens()[at()]
-// is the screen the program waits on for the next key.
-class Script {
- public:
-  Script& add(std::string_view keys) {
-    text_ += keys;
-    count_ += machine::parse_key_script(keys).size();
-    return *this;
-  }
-  std::size_t at() const { return count_; }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-  std::size_t count_ = 0;
-};
-
-std::string row(const std::string& screen, int r) {
-  std::size_t start = 0;
-  for (int i = 1; i < r; ++i) start = screen.find('\n', start) + 1;
-  return screen.substr(start, screen.find('\n', start) - start);
-}
-
-// The characters of a screen row from a column, as code-page bytes.
-std::string cells(const std::string& screen, int r, int col, int length) {
-  return machine::utf8_to_cp437(row(screen, r)).substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(length));
-}
 
 class EntryTest : public ::testing::Test {
  protected:
