@@ -22,5 +22,8 @@ inline constexpr Location kWriteNames{320};
 inline constexpr Location kProbeDiskOne{400};
 inline constexpr Location kPrinterSetup{500};
 inline constexpr Location kPrintLine{510};
+inline constexpr Location kOpenReport{520};
+inline constexpr Location kCloseReport{530};
+inline constexpr Location kReadAddress{540};
 inline constexpr Location kStartMainMenu{600};
 }  // namespace qb::transactions::location

@@ -12,6 +12,7 @@
 #include "ledger/damage.h"
 #include "transactions/entry.h"
 #include "transactions/error_cases.h"
+#include "transactions/report_screen.h"
 #include "transactions/search_edit.h"
 #include "transactions/locations.h"
 #include "transactions/screen_parts.h"
@@ -90,6 +91,7 @@ void run_function(TransactionsState& st, int selection) {
   switch (selection) {
     case kEnterTransactions: enter_transactions(st); break;
     case kSearchEdit: search_edit(st); break;
+    case kReports: activity_reports(st); break;
     default: refuse_function(st); break;
   }
 }

@@ -185,7 +185,7 @@ class Search {
   // Between transactions: Esc or F3 ends an interactive search; a report pauses on the
   // space bar and stops on Esc.
   void between() {
-    if (run_.stopped) return;
+    if (run_.stopped || !run_.watch_keys) return;
     if (is_interactive(mode_)) {
       auto key = run_.keys.poll();
       if (key && ((!key->extended() && key->ch == common::kEscapeKey) ||

@@ -70,6 +70,7 @@ struct SearchRun {
   KeyPoll keys;
   int last_key = 0;  // Esc (27) when the run was stopped from the keyboard
   bool stopped = false;
+  bool watch_keys = true;  // false: a search inside another that leaves the keys to it
 };
 
 // The account window of criteria A and B from the balance records; nothing without A.

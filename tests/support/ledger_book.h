@@ -21,8 +21,9 @@ namespace qb::test {
 
 class LedgerBook {
  public:
+  // `names`: lines "name,address1,address2,city,state,zip".
   explicit LedgerBook(const std::vector<std::string>& accounts = {}, int year_end = 12, int fiscal_year = 26,
-                      int open_month = 5, bool demo = false) {
+                      int open_month = 5, bool demo = false, const std::vector<std::string>& names = {}) {
     ledger::BookOptions options;
     options.year_end_month = year_end;
     options.fiscal_year = fiscal_year;
@@ -33,6 +34,12 @@ class LedgerBook {
       csv << "number,title,opening_balance\n";
       for (const auto& a : accounts) csv << a << "\n";
       options.accounts_csv = dir_ / "accounts.csv";
+    }
+    if (!names.empty()) {
+      std::ofstream csv(dir_ / "names.csv");
+      csv << "name,address1,address2,city,state,zip\n";
+      for (const auto& n : names) csv << n << "\n";
+      options.names_csv = dir_ / "names.csv";
     }
     options.extra_files = {{"QBK1.HLP", std::string(app::embedded_help_file(1))},
                            {"QBK2.HLP", std::string(app::embedded_help_file(2))}};

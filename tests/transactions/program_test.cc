@@ -67,7 +67,7 @@ TEST_F(ProgramTest, WrongKeysRingAndF2CancelsTheChoice) {
 }
 
 TEST_F(ProgramTest, FunctionsOfLaterReleasesSaySoAndComeBack) {
-  for (char item = '3'; item <= '6'; ++item) {
+  for (char item = '4'; item <= '6'; ++item) {
     SystemRun run(book.path());
     std::string seen;
     run.on_key(3, [&] { seen = run.text(11, 1, 80); });
