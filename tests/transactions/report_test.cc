@@ -286,6 +286,14 @@ TEST(Reports, DamageFoundByAReportIsReportedAndLeavesNoHalfFile) {
   EXPECT_TRUE(told);
 }
 
+TEST(Reports, EscapeAtTheStartLeavesAnOldDiskFileAsItWas) {
+  ReportBook fixture;
+  fixture.book.write_file("JOURNAL.RPT", "LAST WEEK'S REPORT");
+  SystemRun run(fixture.book.path());
+  run.run("3<ENTER>O<ENTER><ENTER><F5><ESC><F3>7<ENTER>", "ENTRYP.LDG");
+  EXPECT_EQ(fixture.book.bytes("JOURNAL.RPT"), "LAST WEEK'S REPORT");
+}
+
 TEST(Checks, TheSumLineAndTheAmountFromZeroTo9999999_99) {
   struct Case {
     const char* amount;
