@@ -51,7 +51,7 @@ std::string transactions_csv(const ledger::BookSnapshot& book) {
     rows.push_back({std::to_string(tr.number), ledger::iso_date(tr.header.date).value_or(tr.header.date),
                     book_text(tr.header.document), book_text(book.names.name_text[static_cast<std::size_t>(tr.marks.name)]),
                     book_text(tr.header.memo), tr.marks.cleared == 'Y' ? "Y" : "N",
-                    book_text(std::string(1, tr.marks.flag == 0 ? ' ' : tr.marks.flag))});
+                    tr.marks.flag == ' ' || tr.marks.flag == 0 ? "" : book_text(std::string(1, tr.marks.flag))});
   return text_of(rows);
 }
 

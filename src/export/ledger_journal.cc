@@ -14,7 +14,7 @@ using ledger::Decimal;
 constexpr std::size_t kAccountColumn = 44;  // postings: the account, then the amount
 constexpr std::size_t kAmountWidth = 14;
 
-// `text` with runs of blanks made one and `from` made `to`, as UTF-8.
+// `text` with runs of blanks made one, none at either end, and `from` made `to`, as UTF-8.
 std::string plain(std::string_view text, char from, char to) {
   std::string bytes;
   for (char c : text) {
@@ -23,6 +23,7 @@ std::string plain(std::string_view text, char from, char to) {
     if (c == ' ' && (bytes.empty() || bytes.back() == ' ')) continue;
     bytes += c;
   }
+  if (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
   return book_text(bytes);
 }
 
