@@ -1,6 +1,7 @@
 #include "export/ledger_journal.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "export/figures.h"
 #include "ledger/damage.h"
@@ -41,8 +42,9 @@ class JournalWriter {
       names_.push_back(ledger_account_name(book.chart.account_text[static_cast<std::size_t>(k)]));
   }
 
+  // The entries first, so that the heading can declare "0000 NO SOURCE ACCOUNT" when they
+  // use it.
   void write() {
-    write_heading();
     std::vector<const ledger::JournalTransaction*> order;
     for (const auto& tr : book_.transactions) order.push_back(&tr);
     std::vector<std::string> dates(book_.transactions.size());
@@ -56,6 +58,8 @@ class JournalWriter {
     if (!order.empty()) opening_date = std::min(opening_date, date(order.front()));
     write_opening(opening_date);
     for (const auto* tr : order) write_transaction(*tr, date(tr));
+    write_heading();
+    out_ << body_.str();
   }
 
  private:
@@ -64,8 +68,10 @@ class JournalWriter {
          << "; The journal of the fiscal year from " << *ledger::iso_date(book_.fiscal_month(1) + "01") << " to "
          << *ledger::iso_date(book_.fiscal_month(12) + last_day(book_.fiscal_month(12))) << ", exported by QUILLBOOK.\n"
          << "; Accounts are named by number and title; debits are positive, credits negative.\n\n";
-    for (int k = 1; k <= book_.chart.account_count; ++k) out_ << "account " << names_[static_cast<std::size_t>(k)] << "\n";
-    out_ << "\n";
+    for (int k = no_source_used_ ? 0 : 1; k <= book_.chart.account_count; ++k)
+      out_ << "account " << names_[static_cast<std::size_t>(k)] << "\n";
+    // The tag of the flag comments, declared for ledger --pedantic.
+    out_ << "tag flag\n\n";
   }
 
   static std::string last_day(const std::string& yymm) {
@@ -78,7 +84,7 @@ class JournalWriter {
     std::vector<Decimal> opening = book_.opening_balances();
     bool any = std::any_of(opening.begin(), opening.end(), [](const Decimal& a) { return !a.is_zero(); });
     if (!any) return;
-    out_ << date << " * Opening balances\n";
+    body_ << date << " * Opening balances\n";
     Decimal sum;
     for (int k : book_.chart.number_order) {
       if (k == 0 || opening[static_cast<std::size_t>(k)].is_zero()) continue;
@@ -86,7 +92,7 @@ class JournalWriter {
       sum += opening[static_cast<std::size_t>(k)];
     }
     balance_out(sum);
-    out_ << "\n";
+    body_ << "\n";
   }
 
   void write_transaction(const ledger::JournalTransaction& tr, const std::string& date) {
@@ -97,16 +103,16 @@ class JournalWriter {
     document.erase(std::remove_if(document.begin(), document.end(), [](char c) { return c == '(' || c == ')'; }),
                    document.end());
     const std::string& description = name.empty() ? memo : name;
-    out_ << date;
-    if (tr.marks.cleared == 'Y') out_ << " *";
+    body_ << date;
+    if (tr.marks.cleared == 'Y') body_ << " *";
     // A description that starts like a mark or a code follows a code, if only an empty one.
     if (!document.empty() || (!description.empty() && std::string_view("*!(").find(description[0]) != std::string_view::npos))
-      out_ << " (" << document << ")";
-    if (!description.empty()) out_ << " " << description;
-    out_ << "\n";
-    if (!name.empty() && !memo.empty()) out_ << "    ; " << memo << "\n";
+      body_ << " (" << document << ")";
+    if (!description.empty()) body_ << " " << description;
+    body_ << "\n";
+    if (!name.empty() && !memo.empty()) body_ << "    ; " << memo << "\n";
     if (tr.marks.flag != ' ' && tr.marks.flag != 0)
-      out_ << "    ; flag: " << book_text(std::string(1, tr.marks.flag)) << "\n";
+      body_ << "    ; flag: " << book_text(std::string(1, tr.marks.flag)) << "\n";
     Decimal sum;
     for (const auto& p : tr.pairs) {
       if (p.account == 0) continue;
@@ -114,27 +120,31 @@ class JournalWriter {
       sum += p.amount;
     }
     balance_out(sum);
-    out_ << "\n";
+    body_ << "\n";
   }
 
   // What the accounts of an entry leave out of balance.
   void balance_out(const Decimal& sum) {
-    if (!sum.is_zero()) posting(names_[0], -sum);
+    if (sum.is_zero()) return;
+    posting(names_[0], -sum);
+    no_source_used_ = true;
   }
 
   void posting(const std::string& account, const Decimal& amount) {
     std::string amount_shown = amount_text(amount);
-    out_ << "    " << account;
+    body_ << "    " << account;
     // Code points, not bytes, line the amounts up.
     std::size_t shown = static_cast<std::size_t>(
         std::count_if(account.begin(), account.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
     std::size_t pad = shown < kAccountColumn ? kAccountColumn - shown : 0;
     pad += amount_shown.size() < kAmountWidth ? kAmountWidth - amount_shown.size() : 0;
-    out_ << std::string(std::max<std::size_t>(pad, 2), ' ') << amount_shown << "\n";
+    body_ << std::string(std::max<std::size_t>(pad, 2), ' ') << amount_shown << "\n";
   }
 
   const ledger::BookSnapshot& book_;
   std::ostream& out_;
+  std::ostringstream body_;
+  bool no_source_used_ = false;
   std::vector<std::string> names_;  // account index -> account name
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // The book as a plain-text journal that ledger and hledger read:
 //
-//   account 1100 FIRST NATIONAL CHECKING          one directive per account of the chart
+//   account 1100 FIRST NATIONAL CHECKING          one directive per account of the chart (and
+//                                                 0000 NO SOURCE ACCOUNT when used),
+//   tag flag                                      and the tag of the flags
 //
 //   2026-01-01 * Opening balances                 slot 0 less the postings dated before
 //       1100 FIRST NATIONAL CHECKING   12000.00   the fiscal year, dated before them all

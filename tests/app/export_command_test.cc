@@ -14,6 +14,7 @@
 #include "app/new_command.h"
 #include "ledger/book_lock.h"
 #include "support/system_run.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "transactions/offline_book.h"
 #include "transactions/posting.h"
@@ -22,21 +23,11 @@ namespace qb::app {
 namespace {
 
 namespace fs = std::filesystem;
+using test::installed;
+using test::run_command;
 using Balances = std::map<int, std::string>;  // account number -> balance, debit positive, "-1234.50"
 
-std::string run_command(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
 
-bool installed(const std::string& tool) {
-  return !run_command("command -v " + tool + " 2>/dev/null").empty();
-}
 
 // The accounts of a trial balance report: a debit ends in the debit column, a credit 15
 // columns further right.
@@ -114,8 +105,10 @@ TEST(ExportCommand, LedgerAndHledgerAgreeWithTheTrialBalanceOfTheDemoBook) {
 
   for (const auto& tool : tools) {
     // Nothing of the user's: no init file, no LEDGER_FILE, a UTF-8 locale for hledger.
+    // ledger --pedantic: every account and tag is declared.
     std::string command = "env -i PATH=\"$PATH\" HOME='" + dir.path().string() + "' LC_ALL=C.UTF-8 " + tool + " -f '" +
-                          journal.string() + "' bal --flat " + (tool == "ledger" ? "--no-total" : "-N") + " 2>&1";
+                          journal.string() + "' bal --flat " + (tool == "ledger" ? "--no-total --pedantic" : "-N") +
+                          " 2>&1";
     std::string output = run_command(command);
     EXPECT_EQ(tool_balances(output), expected) << tool << ":\n" << output;
   }

@@ -12,22 +12,16 @@
 #include "app/new_command.h"
 #include "app/options.h"
 #include "machine/headless/key_script.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace qb::app {
 namespace {
 
 namespace fs = std::filesystem;
+using test::installed;
+using test::run_command;
 
-std::string run_command(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
 
 // The manual page source as a reader sees the names in it ("\-" is a hyphen).
 std::string man_page() {
@@ -66,7 +60,7 @@ TEST(ManPage, NamesEveryOptionAndKeyScriptName) {
 }
 
 TEST(ManPage, RendersWithoutWarnings) {
-  if (run_command("command -v groff 2>/dev/null").empty()) GTEST_SKIP() << "groff is not installed";
+  if (!installed("groff")) GTEST_SKIP() << "groff is not installed";
   fs::path page = fs::path(QB_BINARY_DIR) / "quillbook.1";
   std::string warnings = run_command("LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z '" + page.string() + "' 2>&1");
   EXPECT_EQ(warnings, "");

@@ -45,6 +45,7 @@ TEST(LedgerJournal, OpeningEntryThenTheTransactionsInDateOrder) {
       "account 3000 CAPITAL\n"
       "account 4000 SALES. COUNTER\n"
       "account 6000 RENT\n"
+      "tag flag\n"
       "\n"
       "2025-12-20 * Opening balances\n"
       "    1100 CHECKING                                      1000.00\n"
@@ -101,6 +102,7 @@ TEST(LedgerJournal, WhatNoAccountHoldsGoesToNoSourceAccount) {
   ExportBook book({"1100,CHECKING,1000", "3000,CAPITAL,-1000", "6000,RENT,0"});
   book.record({.source = 0, .date = "260105", .amount = "7", .lines = {{6000, "-7"}}});
   std::string journal = journal_of(book);
+  EXPECT_NE(journal.find("\naccount 0000 NO SOURCE ACCOUNT\naccount 1100 CHECKING\n"), std::string::npos) << journal;
   EXPECT_NE(journal.find("2026-01-05\n"
                          "    6000 RENT                                            -7.00\n"
                          "    0000 NO SOURCE ACCOUNT                                7.00\n"),
