@@ -74,7 +74,7 @@ std::vector<BalanceRecord> read_balances(machine::RecordFile& file, int first, i
   int from = std::max(first, 1);
   if (last < from) return records;
   require_account_record(file, last);
-  Bytes block = file.read_block(from, last - from + 1);
+  Bytes block = file.read_records(from, last - from + 1);
   for (int n = from; n <= last; ++n) {
     auto at = block.begin() + static_cast<long>(n - from) * kBalanceRecordLength;
     records.push_back(decode_at(file.name().name, n, [&] { return decode_balance(Bytes(at, at + kBalanceRecordLength)); }));

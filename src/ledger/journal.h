@@ -33,6 +33,15 @@ struct Transaction {
 // The amounts of a transaction's pairs summed per account, in order of first appearance.
 std::vector<Pair> amounts_by_account(const std::vector<Pair>& pairs);
 
+// The checks every reader of the journal makes: LedgerDamage when an index entry of slot s
+// (record d) does not fit a journal of these counts, or a line slot's account index lies
+// beyond the chart.
+void check_index_entry(int s, int d, const IndexEntry& entry, int transaction_count, int slot_count);
+void check_line_account(int k, int account, int account_count);
+// LedgerDamage unless transaction t's header holds a date and points back to entry d of
+// month slot s, where the transaction was found; returns the month slot of its date.
+int check_header_entry(int t, const TransactionHeader& header, int s, int d, const Company& company);
+
 class Journal {
  public:
   // `account_count` bounds the account indices a transaction may hold.
@@ -84,10 +93,8 @@ class Journal {
  private:
   machine::RecordFile& file(std::unique_ptr<machine::RecordFile>& f);
   std::unique_ptr<machine::RecordFile> open_file(const char* name, int length);
-  void check_entry(int s, int d, const IndexEntry& entry) const;
   void require_slots(int first, int count) const;
   void require_transactions(int first, int count) const;
-  int checked_account(int k, int account) const;
 
   machine::Dos& dos_;
   Drives drives_;

@@ -18,7 +18,7 @@ Bytes record_of(const Bytes& block, int i, int length) {
 // Records first..first + count - 1 of a file in one read, each decoded whole.
 template <class Decode>
 auto decode_records(machine::RecordFile& f, int first, int count, int length, Decode&& decode) {
-  Bytes block = f.read_block(first, count);
+  Bytes block = f.read_records(first, count);
   std::vector<decltype(decode(block))> out;
   out.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) out.push_back(decode(record_of(block, i, length)));
@@ -40,22 +40,15 @@ void Journal::require_transactions(int first, int count) const {
                                            counted(transaction_count, "transactions") + " recorded");
 }
 
-int Journal::checked_account(int k, int account) const {
-  if (account < 0 || account > account_count_)
-    throw LedgerDamage(kLineAccountFile, k, "account index " + std::to_string(account) + " is beyond the chart of " +
-                                                counted(account_count_, "accounts"));
-  return account;
-}
-
 std::vector<IndexEntry> Journal::read_month_entries(int s) {
   open_month_index(s);
   const int entries = directory.entry_count[static_cast<std::size_t>(s)];
-  Bytes block = index_->read_block(1, entries);
+  Bytes block = index_->read_records(1, entries);
   std::vector<IndexEntry> out;
   out.reserve(static_cast<std::size_t>(entries));
   for (int d = 1; d <= entries; ++d) {
     IndexEntry e = decode_index_entry(record_of(block, d - 1, kIndexRecordLength));
-    check_entry(s, d, e);
+    check_index_entry(s, d, e, transaction_count, slot_count);
     out.push_back(e);
   }
   return out;
@@ -63,17 +56,20 @@ std::vector<IndexEntry> Journal::read_month_entries(int s) {
 
 std::vector<int> Journal::read_slot_accounts(int first, int count) {
   require_slots(first, count);
-  Bytes block = file(line_accounts_).read_block(first, count);
+  Bytes block = file(line_accounts_).read_records(first, count);
   std::vector<int> out;
   out.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i)
-    out.push_back(checked_account(first + i, get_int(block, static_cast<std::size_t>(i) * kLineAccountRecordLength)));
+  for (int i = 0; i < count; ++i) {
+    int account = get_int(block, static_cast<std::size_t>(i) * kLineAccountRecordLength);
+    check_line_account(first + i, account, account_count_);
+    out.push_back(account);
+  }
   return out;
 }
 
 std::vector<Decimal> Journal::read_slot_amounts(int first, int count) {
   require_slots(first, count);
-  Bytes block = file(lines_).read_block(first + 1, count);
+  Bytes block = file(lines_).read_records(first + 1, count);
   std::vector<Decimal> out;
   out.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)

@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "ledger/damage.h"
-#include "ledger/dates.h"
 
 namespace qb::ledger {
 namespace {
@@ -79,15 +77,8 @@ Transaction JournalView::transaction(int t, int s, int d, const IndexEntry& entr
   Transaction tr;
   tr.number = t;
   tr.header = header(t);
-  if (!yymmdd_key(tr.header.date))
-    throw LedgerDamage(kMasterFile, t + 1, "the date \"" + tr.header.date + "\" is no YYMMDD date");
   tr.marks = marks(t);
-  tr.slot = month_slot(tr.header.date, journal_.company());
-  if (tr.slot != s || tr.header.index_entry != d)
-    throw LedgerDamage(kMasterFile, t + 1,
-                       "points to entry " + std::to_string(tr.header.index_entry) + " of " +
-                           month_index_file(tr.slot) + ", but the transaction is entry " + std::to_string(d) + " of " +
-                           month_index_file(s));
+  tr.slot = check_header_entry(t, tr.header, s, d, journal_.company());
   tr.entry = entry;
   for (int i = 0; i <= entry.lines; ++i) {
     int k = entry.first_slot + i;

@@ -146,9 +146,7 @@ void RecordFile::check_open(const char* op) const {
   if (fd_ < 0) throw DosError(dos_code::kBadFileMode, name_.full(), op);
 }
 
-Bytes RecordFile::read(long n) { return read_block(n, 1); }
-
-Bytes RecordFile::read_block(long first, long count) {
+Bytes RecordFile::read_records(long first, long count) {
   check_open("read");
   faults_.check(FileOp::Read, name_.key());
   if (first < 1 || count < 0) throw DosError(dos_code::kBadRecordNumber, name_.full(), "read");
