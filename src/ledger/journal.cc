@@ -99,8 +99,7 @@ void Journal::open_month_index(int s) {
 
 void check_index_entry(int s, int d, const IndexEntry& e, int transaction_count, int slot_count) {
   if (e.empty()) return;
-  std::string name = month_index_file(s);
-  auto damage = [&](const std::string& problem) { return LedgerDamage(name, d, problem); };
+  auto damage = [&](const std::string& problem) { return LedgerDamage(month_index_file(s), d, problem); };
   if (e.transaction < 0 || e.transaction > transaction_count)
     throw damage("transaction " + std::to_string(e.transaction) + " is past the transaction count " +
                  std::to_string(transaction_count));

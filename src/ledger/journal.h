@@ -81,12 +81,14 @@ class Journal {
   // entries, empty ones included.
   std::vector<IndexEntry> read_month_entries(int s);
   // Line slots first .. first + count - 1: their account indices (LINEPNT.JRN) and their
-  // amounts (LINE.JRN); every slot must be in use.
-  std::vector<int> read_slot_accounts(int first, int count);
-  std::vector<Decimal> read_slot_amounts(int first, int count);
+  // amounts (LINE.JRN); every slot must be in use. Only the records `wanted` marks (all
+  // without it; [i] for first + i) are decoded, the others are left as they are.
+  using Wanted = std::vector<char>;
+  std::vector<int> read_slot_accounts(int first, int count, const Wanted* wanted = nullptr);
+  std::vector<Decimal> read_slot_amounts(int first, int count, const Wanted* wanted = nullptr);
   // Transactions first .. first + count - 1: MASTER.JRN and MSTPNT.JRN records t + 1.
-  std::vector<TransactionHeader> read_headers(int first, int count);
-  std::vector<TransactionMarks> read_marks(int first, int count);
+  std::vector<TransactionHeader> read_headers(int first, int count, const Wanted* wanted = nullptr);
+  std::vector<TransactionMarks> read_marks(int first, int count, const Wanted* wanted = nullptr);
   // MASTER.JRN and MSTPNT.JRN record t + 1.
   void write_transaction(int t, const TransactionHeader& header, const TransactionMarks& marks);
 
