@@ -77,6 +77,16 @@ TEST_F(ProgramTest, FunctionsOfLaterReleasesSaySoAndComeBack) {
   }
 }
 
+TEST_F(ProgramTest, SearchAndReportsRingAndComeBackWithNoTransactionOnFile) {
+  for (const char* item : {"2", "3"}) {
+    SystemRun run(book.path());
+    long bells = run.beeps();
+    run.run(std::string(item) + "<ENTER>", "ENTRYP.LDG");
+    EXPECT_EQ(run.beeps() - bells, 1) << item;
+    EXPECT_EQ(run.text(3, 32, 17), "TRANSACTIONS MENU") << item;
+  }
+}
+
 TEST_F(ProgramTest, ReturnToMainMenuSavesAndStartsIt) {
   SystemRun run(book.path());
   bool menu_started = false;
