@@ -161,7 +161,7 @@ void Graphics::fill(int x, int y, int colour, int border) {
   ++version_;
 }
 
-void Graphics::text(int row, int col, std::string_view text, int colour) {
+void Graphics::text(int row, int col, std::string_view text, int colour, TextAnchor anchor) {
   if (row < 1 || row > kTextRows) return;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const int c = col + static_cast<int>(i);
@@ -174,7 +174,7 @@ void Graphics::text(int row, int col, std::string_view text, int colour) {
     for (int gy = 0; gy < kGlyphSize; ++gy)
       for (int gx = 0; gx < kGlyphSize; ++gx)
         plot(x0 + gx, y0 + gy, (g[static_cast<std::size_t>(gy)] & (0x80 >> gx)) ? colour : 0);
-    text_[static_cast<std::size_t>((row - 1) * kTextColumns + (c - 1))] = GraphicsText{ch, colour & (kColours - 1), true};
+    text_[static_cast<std::size_t>((row - 1) * kTextColumns + (c - 1))] = GraphicsText{ch, colour & (kColours - 1), anchor, true};
   }
   drawn_ = true;
   ++version_;

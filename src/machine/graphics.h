@@ -19,10 +19,16 @@ namespace pc_colour {
 constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6, kWhite = 15;
 }
 
-// A character written on the graphics text grid, and its colour.
+// Where a text keeps its place when a terminal shows it with characters half as wide as
+// the grid's: at its first column (a label), centred on its columns (a title) or ending at
+// its last column (a figure before an axis).
+enum class TextAnchor { kLeft, kCentre, kRight };
+
+// A character written on the graphics text grid, its colour and its text's anchor.
 struct GraphicsText {
   std::uint8_t ch = 0;
   int colour = 0;
+  TextAnchor anchor = TextAnchor::kLeft;
   bool written = false;
 };
 
@@ -70,7 +76,8 @@ class Graphics {
   void fill(int x, int y, int colour, int border);
   // Text at text row 1..25 and column 1..40 of the 8x8 grid: each character paints its
   // whole cell, the glyph in `colour` and the rest in colour 0. Text past column 40 is cut.
-  void text(int row, int col, std::string_view text, int colour = 3);
+  void text(int row, int col, std::string_view text, int colour = 3, TextAnchor anchor = TextAnchor::kLeft);
+  void text(int row, int col, std::string_view text, TextAnchor anchor) { this->text(row, col, text, 3, anchor); }
 
   // The colour 0..3 of a pixel; 0 outside the plane.
   int pixel(int x, int y) const;

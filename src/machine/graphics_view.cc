@@ -62,9 +62,15 @@ void draw_text_run(const Graphics& plane, Screen& view, int row, int first, int 
   const int span_start = 2 * first - 1;
   const int background = plane.colour_number(0);
   for (int c = span_start; c < span_start + 2 * n; ++c) view.put(row, c, Cell{' ', attribute(background, background)});
+  int start = span_start;
+  switch (plane.text_at(row, first).anchor) {
+    case TextAnchor::kLeft: break;
+    case TextAnchor::kCentre: start += n / 2; break;
+    case TextAnchor::kRight: start += n; break;
+  }
   for (int i = 0; i < n; ++i) {
     const GraphicsText& t = plane.text_at(row, first + i);
-    view.put(row, span_start + n / 2 + i, Cell{t.ch, attribute(plane.colour_number(t.colour), background)});
+    view.put(row, start + i, Cell{t.ch, attribute(plane.colour_number(t.colour), background)});
   }
 }
 
@@ -84,8 +90,11 @@ Screen graphics_screen(const Graphics& plane) {
         ++c;
         continue;
       }
+      // A run holds the adjacent characters of one anchor.
       int last = c;
-      while (last < Graphics::kTextColumns && text_intact(plane, r, last + 1)) ++last;
+      while (last < Graphics::kTextColumns && text_intact(plane, r, last + 1) &&
+             plane.text_at(r, last + 1).anchor == plane.text_at(r, c).anchor)
+        ++last;
       draw_text_run(plane, view, r, c, last);
       c = last + 1;
     }

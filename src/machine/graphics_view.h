@@ -11,7 +11,8 @@ namespace qb::machine {
 // background) unless it has no other, so that one-pixel lines stay visible. The cell is a
 // blank, an upper or lower half block or a full block (CP437 DFh, DCh, DBh) whose
 // attribute keeps the background below 8. A run of n characters still shown as written
-// fills the 2n cells under it with its characters centred in them. The cursor is hidden.
+// fills the 2n cells under it, its characters placed by their anchor: from the first of
+// those cells, centred in them, or ending at the last. The cursor is hidden.
 Screen graphics_screen(const Graphics& plane);
 
 }  // namespace qb::machine

@@ -1,5 +1,6 @@
 #include "statements/bar_graph.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "statements/graph_screen.h"
@@ -20,8 +21,11 @@ constexpr std::array<int, kSeriesCount + 1> kSeriesSource = {0, kCurrent, kPrevi
 
 void draw_bar_graph(machine::Graphics& plane, const GraphSeries& series, const FiscalMaps& maps,
                     const GraphTitles& titles, bool colour_display, bool budget_in_use) {
-  const GraphScale scale = graph_scale(series.max, series.min, series.min <= 0);
-  set_up_graph_screen(plane, scale, titles.title, maps, colour_display, titles.caption);
+  // Bars stand on the zero line, so it stays in the graph: a largest figure below 1 counts
+  // as 1 (not only one whose magnitude is below 1), and figures that are all negative hang
+  // from the top instead of running past the month letters.
+  const GraphScale scale = graph_scale(std::max(series.max, 1.0), series.min, series.min <= 0);
+  set_up_graph_screen(plane, scale, titles.title, colour_display, titles.caption);
   const int zero = static_cast<int>(std::lround(scale.baseline));
   int x = kFirstBar;
   for (int p = 1; p <= 12; ++p) {
@@ -38,7 +42,7 @@ void draw_bar_graph(machine::Graphics& plane, const GraphSeries& series, const F
   for (int i = 1; i <= entries; ++i)
     draw_legend_entry(plane, kLegendStep * (i - 1), i, 15 * i - 12 - (i == 3 ? 1 : 0),
                       kSourceNames[static_cast<std::size_t>(kSeriesSource[static_cast<std::size_t>(i)])]);
-  draw_value_labels(plane, scale);
+  draw_axis_texts(plane, scale, maps);
 }
 
 }  // namespace qb::statements

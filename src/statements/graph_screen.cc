@@ -27,7 +27,7 @@ std::string value_label(double v) {
 
 }  // namespace
 
-int GraphScale::y(double amount) const { return static_cast<int>(std::lround(baseline - amount * scale)); }
+int GraphScale::y(double amount) const { return static_cast<int>(std::lround(origin - amount * scale)); }
 
 GraphScale graph_scale(double max, double min, bool negative_axis) {
   GraphScale g;
@@ -36,7 +36,8 @@ GraphScale graph_scale(double max, double min, bool negative_axis) {
   g.negative_axis = negative_axis;
   g.scale = negative_axis ? kGraphHeight / static_cast<float>(std::abs(g.max - g.min) + 1)
                           : kGraphHeight / static_cast<float>(std::abs(g.max));
-  g.baseline = std::clamp(g.scale * static_cast<float>(g.max) + kTop, kTop, kBottom);
+  g.origin = g.scale * static_cast<float>(g.max) + kTop;
+  g.baseline = std::clamp(g.origin, kTop, kBottom);
   const double largest = std::max(std::abs(g.max), std::abs(g.min));
   g.unit = std::pow(10.0, std::trunc(std::log10(largest + 1)) - 2);
   return g;
@@ -51,12 +52,16 @@ std::string unit_text(double unit) {
 }
 
 void set_up_graph_screen(machine::Graphics& plane, const GraphScale& scale, std::string_view title,
-                         const FiscalMaps& maps, bool colour_display, std::string_view caption) {
+                         bool colour_display, std::string_view caption) {
   start_graph_screen(plane, colour_display, caption);
   const int zero = static_cast<int>(std::lround(scale.baseline));
   plane.line(kAxisLeft, zero, kAxisRight, zero, kAxisColour);
-  plane.text(1, graph_centre_column(kTitleCentre, title), "** " + std::string(title) + " **");
+  plane.text(1, graph_centre_column(kTitleCentre, title), "** " + std::string(title) + " **",
+             machine::TextAnchor::kCentre);
   plane.text(2, 1, "SCALE:" + unit_text(scale.unit) + "X");
+}
+
+void draw_axis_texts(machine::Graphics& plane, const GraphScale& scale, const FiscalMaps& maps) {
   for (int r = 0; r < 3; ++r) {
     for (int p = 1; p <= 12; ++p) {
       std::string_view name = kMonthNames[static_cast<std::size_t>(maps.month_of_period(p))];
@@ -64,13 +69,12 @@ void set_up_graph_screen(machine::Graphics& plane, const GraphScale& scale, std:
       if (static_cast<std::size_t>(r) < name.size()) plane.text(kFirstInitialRow + r, column, name.substr(r, 1));
     }
   }
-}
-
-void draw_value_labels(machine::Graphics& plane, const GraphScale& scale) {
   const double low = scale.negative_axis ? scale.min : 0;
-  plane.text(3, 1, value_label(scale.max / scale.unit));
-  plane.text(12, 1, value_label((low + scale.max) / 2 / scale.unit));
-  plane.text(20, 1, value_label(low / scale.unit));
+  // The figures stand against the axis.
+  const auto right = machine::TextAnchor::kRight;
+  plane.text(3, 1, value_label(scale.max / scale.unit), right);
+  plane.text(12, 1, value_label((low + scale.max) / 2 / scale.unit), right);
+  plane.text(20, 1, value_label(low / scale.unit), right);
 }
 
 void draw_legend_entry(machine::Graphics& plane, int x, int colour, int column, std::string_view name) {

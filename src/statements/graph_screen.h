@@ -15,27 +15,31 @@ struct GraphScale {
   bool negative_axis = false;  // the zero line is not at the bottom
   float scale = 0;             // pixels per unit of amount
   float baseline = 0;          // the y of the zero line, 16..160
+  float origin = 0;            // the y of zero before it was held to 16..160
   double unit = 1;             // the power of ten the axis figures are divided by
-  // The y at which an amount stands, rounded to a pixel.
+  // The y at which an amount stands, rounded to a pixel. Measured from where zero falls
+  // even when that is off the plot, so that figures that stay well above (or below) zero
+  // still run from y 16 to 160 as the axis figures say.
   int y(double amount) const;
 };
 
 // The scale for values from `min` to `max`. Without a negative axis the largest value
-// spans the 144 pixels above the zero line at y 160.
+// spans the 144 pixels above the zero line at y 160; with one the whole range spans them.
 GraphScale graph_scale(double max, double min, bool negative_axis);
 
 // " 100 ", " 0.01 ": the unit as the scale note writes it.
 std::string unit_text(double unit);
 
-// The graphics mode with the zero line from x 24 to 319, "** title **" centred on row 1,
-// "SCALE: unit X" on row 2 and the first three letters of each month's name down rows
-// 21-23 under its bars, in fiscal order.
+// The graphics mode with the zero line from x 24 to 319, "** title **" centred on row 1
+// and "SCALE: unit X" on row 2.
 void set_up_graph_screen(machine::Graphics& plane, const GraphScale& scale, std::string_view title,
-                         const FiscalMaps& maps, bool colour_display, std::string_view caption);
+                         bool colour_display, std::string_view caption);
 
-// The axis figures in units on rows 3 (the largest), 12 (the middle) and 20 (the smallest,
-// or 0 without a negative axis), each with "-" after it when below -1.
-void draw_value_labels(machine::Graphics& plane, const GraphScale& scale);
+// After the graph: the first three letters of each month's name down rows 21-23 under its
+// bars, in fiscal order (written last, so that no bar cuts into them), and the axis
+// figures in units on rows 3 (the largest), 12 (the middle) and 20 (the smallest, or 0
+// without a negative axis), each with "-" after it when below -1.
+void draw_axis_texts(machine::Graphics& plane, const GraphScale& scale, const FiscalMaps& maps);
 
 // A legend entry on row 25: a box of the series colour 8 pixels wide and 12 high from
 // (x, 199), and its name at `column`.

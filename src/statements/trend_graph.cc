@@ -58,7 +58,7 @@ TrendLine trend_line(const GraphSeries& series, const FiscalMaps& maps, int tren
 void draw_trend_graph(machine::Graphics& plane, const GraphSeries& series, const TrendLine& trend,
                       const FiscalMaps& maps, const GraphTitles& titles, bool colour_display) {
   const GraphScale scale = graph_scale(trend.max, trend.min, true);
-  set_up_graph_screen(plane, scale, titles.title, maps, colour_display, titles.caption);
+  set_up_graph_screen(plane, scale, titles.title, colour_display, titles.caption);
   draw_legend_entry(plane, 0, kCurrentColour, 3, "CURRENT");
   draw_legend_entry(plane, 117, kTrendColour, 18, "TREND");
   int x = period_x(trend.first_period);
@@ -72,7 +72,7 @@ void draw_trend_graph(machine::Graphics& plane, const GraphSeries& series, const
     y = ny;
   }
   plane.line(period_x(1), scale.y(trend.first), period_x(12), scale.y(trend.last), kTrendColour);
-  draw_value_labels(plane, scale);
+  draw_axis_texts(plane, scale, maps);
 }
 
 }  // namespace qb::statements

@@ -140,19 +140,20 @@ TEST(GraphicsView, HalfBlocksShowTwoColoursACellAndThinLinesStayVisible) {
   EXPECT_FALSE(view.cursor.visible);
 }
 
-TEST(GraphicsView, TextIsShownAsCharactersCentredUnderItsCellsUntilItIsDrawnOver) {
+TEST(GraphicsView, TextIsShownAsCharactersUnderItsCellsByItsAnchorUntilItIsDrawnOver) {
   Machine m;
   Graphics& g = m.graphics;
   g.set_mode(pc_colour::kBlue, 1);
-  g.text(2, 1, "PIE CHART");  // cells 1-9, terminal columns 1-18
+  g.text(2, 1, "PIE CHART", TextAnchor::kCentre);  // cells 1-9, terminal columns 1-18
+  g.text(3, 3, "A INCOME");
+  g.text(3, 11, "144", TextAnchor::kRight);  // right after it, but a run of its own
   g.text(4, 10, "X");
-  g.text(6, 3, "AB");
   g.line(72, 30, 80, 30, 1);  // through the X
   Screen view = graphics_screen(g);
   EXPECT_EQ(view.text_at(2, 1, 18), "    PIE CHART     ");
   EXPECT_EQ(view.at(2, 5).attr, 0x1F) << "white on the background";
+  EXPECT_EQ(view.text_at(3, 5, 22), "A INCOME           144");
   EXPECT_NE(view.text_at(4, 19, 2), "X ") << "drawn over: shown as blocks";
-  EXPECT_EQ(view.text_at(6, 5, 4), " AB ");
 }
 
 }  // namespace
