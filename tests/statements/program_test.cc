@@ -240,6 +240,11 @@ TEST_F(StatementsProgram, EveryInputHasItsHelpPage) {
       {"1<ENTER>A<RIGHT><ENTER>", "EDITING A FORMAT HELP"},
       {"1<ENTER>A<RIGHT><ENTER>B", "HEADINGS AND FOOTINGS HELP"},
       {"1<ENTER>A<RIGHT><ENTER>I", "AMOUNTS AND MONTHS HELP"},
+      {"2<ENTER>", "PIE CHART HELP"},
+      {"2<ENTER>B", "PIE SLICE HELP"},
+      {"2<ENTER>D<ENTER>", "PIE AMOUNTS AND MONTHS HELP"},
+      {"3<ENTER>", "BAR/TREND GRAPH HELP"},
+      {"3<ENTER>4000<ENTER>", "BAR/TREND GRAPH HELP"},
   };
   for (const Case& c : cases) {
     SystemRun run(book.path());
