@@ -75,6 +75,18 @@ const Key kCtrlLeft = Key::extended_key(machine::scan::kCtrlLeft);
 const Key kDown = Key::extended_key(machine::scan::kDown);
 const Key kF3 = Key::extended_key(machine::scan::kF3);
 
+// Answers the candidates offered with `keys` in turn and notes their account numbers.
+Offer answering(const Chart& chart, const char* typed, const std::vector<Key>& keys, std::vector<int>& shown) {
+  return [&chart, typed, &keys, &shown, next = std::size_t{0}](int k) mutable {
+    shown.push_back(chart.account_number(k));
+    if (next >= keys.size()) {
+      ADD_FAILURE() << typed << ": more candidates offered than keys";
+      return kEsc;
+    }
+    return keys[next++];
+  };
+}
+
 TEST(FindAccount, OffersCandidatesThroughTheCallback) {
   struct Case {
     const char* typed;
@@ -111,15 +123,7 @@ TEST(FindAccount, OffersCandidatesThroughTheCallback) {
   Chart chart = lookup_chart();
   for (const auto& c : cases) {
     std::vector<int> shown;
-    std::size_t next = 0;
-    auto offer = [&](int k) {
-      shown.push_back(chart.account_number(k));
-      if (next >= c.keys.size()) {
-        ADD_FAILURE() << c.typed << ": more candidates offered than keys";
-        return kEsc;
-      }
-      return c.keys[next++];
-    };
+    Offer offer = answering(chart, c.typed, c.keys, shown);
     LookupResult r = find_account(chart, c.typed, c.source, c.searching, offer);
     EXPECT_EQ(r.outcome, c.outcome) << c.typed;
     if (c.outcome == O::Found) {
@@ -161,16 +165,7 @@ TEST(FindGraphAccount, F2GoesOnToTheNextCandidateAndEveryAccountIsOffered) {
   const AccountOrders accounts{chart.account_text, chart.title_order, chart.number_order};
   for (const auto& c : cases) {
     std::vector<int> shown;
-    std::size_t next = 0;
-    auto offer = [&](int k) {
-      shown.push_back(chart.account_number(k));
-      if (next >= c.keys.size()) {
-        ADD_FAILURE() << c.typed << ": more candidates offered than keys";
-        return kEsc;
-      }
-      return c.keys[next++];
-    };
-    LookupResult r = find_graph_account(accounts, c.typed, offer);
+    LookupResult r = find_graph_account(accounts, c.typed, answering(chart, c.typed, c.keys, shown));
     EXPECT_EQ(r.outcome, c.outcome) << c.typed;
     if (c.outcome == O::Found) {
       EXPECT_EQ(chart.account_number(r.index), c.number) << c.typed;
