@@ -38,7 +38,7 @@ std::string picture_file_name(std::string_view caption, const std::tm& when, int
   std::string name;
   for (char c : caption) name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '-';
   if (name.empty()) name = "GRAPH";
-  char stamp[32];
+  char stamp[96];
   std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", when.tm_year + 1900, when.tm_mon + 1,
                 when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
   name += stamp;

@@ -45,9 +45,9 @@ GraphScale graph_scale(double max, double min, bool negative_axis) {
 
 std::string unit_text(double unit) {
   // The unit is a power of ten from 0.01 up.
-  const int decimals = unit < 1 ? static_cast<int>(std::lround(-std::log10(unit))) : 0;
-  char text[64];
-  std::snprintf(text, sizeof text, " %.*f ", decimals, unit);
+  if (unit >= 1) return " " + std::to_string(std::llround(unit)) + " ";
+  char text[32];
+  std::snprintf(text, sizeof text, " %.*f ", static_cast<int>(std::lround(-std::log10(unit))), unit);
   return text;
 }
 

@@ -49,6 +49,16 @@ TEST(GraphScale, TheUnitIsAPowerOfTenTwoPlacesBelowTheLargestMagnitude) {
   EXPECT_EQ(graph_scale(0.5, 0.1, false).max, 1) << "a largest magnitude below 1 counts as 1";
 }
 
+TEST(GraphScreen, ALongTitleStartsAtColumnOneAndIsCutAtColumnForty) {
+  machine::Machine m;
+  const std::string title(38, 'T');  // the longest title an account can have
+  set_up_graph_screen(m.graphics, graph_scale(100, 0, false), title, false, "BAR-1100");
+  EXPECT_EQ(m.graphics.text_at(1, 1).ch, '*');
+  EXPECT_EQ(m.graphics.text_at(1, 40).ch, 'T');
+  EXPECT_EQ(m.graphics.text_at(2, 1).ch, 'S') << "row 2 keeps the scale";
+  EXPECT_EQ(m.graphics.colour_number(0), machine::pc_colour::kBlack) << "black without a colour display";
+}
+
 TEST(TrendLine, ASinglePeriodGivesAFlatLineAtItsFigure) {
   GraphSeries s = current_year({10, 20, 30, 40, 250});
   TrendLine t = trend_line(s, kCalendarYear, 5, 5);
