@@ -1,9 +1,8 @@
 #pragma once
 // The front end for a real terminal (ncursesw): shows the 80x25 screen at the terminal's
 // top left, or the graphics plane drawn as such a screen while it is in use, and reads the
-// keyboard. Only one can run at a time. The terminal is restored
-// by shutdown(), by the destructor, at exit, by restore_terminal_now() and on the fatal
-// signals.
+// keyboard. Only one can run at a time. The terminal is restored by shutdown(), by the
+// destructor, at exit, by restore_terminal_now() and on the fatal signals.
 #include <cstdint>
 #include <optional>
 
