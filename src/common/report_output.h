@@ -24,14 +24,6 @@
 
 namespace qb::common {
 
-// The locations under which a program's error handler sees its report output fail.
-struct ReportLocations {
-  Location open;
-  Location write;
-  Location printer_setup;
-  Location close;  // the disk file taking its name, the printer taking the job
-};
-
 // The printer set-up strings: [0] for 132 columns, [1] for 80.
 using PrinterCodes = std::array<std::string, 2>;
 

@@ -3,7 +3,6 @@
 // test sets, and a help file written by the test.
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -28,10 +27,7 @@ struct DialogueBench {
     std::ofstream out(dir / name, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  std::string read(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string read(const std::string& name) const { return host_bytes(dir / name); }
   std::string text(int row, int col, int length) const { return machine.screen.text_at(row, col, length); }
   int attr(int row, int col) const { return machine.screen.at(row, col).attr; }
 
