@@ -100,5 +100,19 @@ TEST(QuillbookInTmux, TheCursorIsShownAndTheScreenInColourOnEveryTerminal) {
   }
 }
 
+TEST(QuillbookInTmux, AnUnknownTerminalTypeIsRefusedWithOneClearReason) {
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  LedgerBook book({"1100,CHECKING,1000", "3000,CAPITAL,-1000"}, 12, 26, 5);
+  TmuxSession tmux;
+  // The terminal library keeps a little memory from the failed start, which the leak
+  // checker of a sanitizer build would report on the pane.
+  tmux.type("ASAN_OPTIONS=detect_leaks=0 TERM=nosuch " + std::string(QB_QUILLBOOK_EXE) + " " + book.path().string() + "; echo EXIT=$?\n");
+  ASSERT_TRUE(tmux.wait_for_text("EXIT=2")) << tmux.capture();
+  const std::string pane = tmux.capture();
+  EXPECT_NE(pane.find("quillbook: cannot use the terminal: unknown terminal type \"nosuch\" (TERM)\nEXIT=2"),
+            std::string::npos)
+      << pane;
+}
+
 }  // namespace
 }  // namespace qb::test

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "machine/cp437.h"
 #include "machine/terminal/modified_keys.h"
@@ -54,7 +56,10 @@ TerminalFrontend::TerminalFrontend(const Video& video) : video_(video) {
   term_ = newterm(nullptr, stdout, stdin);
   if (term_ == nullptr) {
     terminal_guard::cancel();
-    throw std::runtime_error("cannot use the terminal: unknown terminal type");
+    // The caller says what could not be done; this says why.
+    const char* type = std::getenv("TERM");
+    throw std::runtime_error(type && *type ? "unknown terminal type \"" + std::string(type) + "\" (TERM)"
+                                           : std::string("TERM is not set"));
   }
   set_term(term_);
   terminal_guard::arm();
