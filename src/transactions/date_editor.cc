@@ -38,8 +38,9 @@ int edit_date(common::Ui& ui, const ledger::Company& company, const DateField& p
     } else if (scan == machine::scan::kF2 || scan == machine::scan::kF3) {
       if (blank && place.may_be_empty) date.clear();
       return scan;
-    } else if ((!key.extended() && ch == common::kEnterKey) || scan == machine::scan::kUp ||
-               scan == machine::scan::kDown) {
+    } else if ((!key.extended() && ch == common::kEnterKey) ||
+               ((scan == machine::scan::kUp || scan == machine::scan::kDown) && index < 6)) {
+      // After the sixth digit only Enter of the ending keys (and F2, F3) is taken.
       if (blank && place.may_be_empty && !key.extended()) {
         date.clear();
         return 0;
