@@ -67,8 +67,8 @@ Chart lookup_chart() {
                       "5000 CASH OVER AND SHORT"});
 }
 
-const Key kEnter = Key::character(13);
-const Key kEsc = Key::character(27);
+const Key kEnter = Key::character(machine::key_char::kEnter);
+const Key kEsc = Key::character(machine::key_char::kEscape);
 const Key kOther = Key::character(' ');
 const Key kLeft = Key::extended_key(machine::scan::kLeft);
 const Key kCtrlLeft = Key::extended_key(machine::scan::kCtrlLeft);
