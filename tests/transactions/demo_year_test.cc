@@ -8,6 +8,7 @@
 
 #include "app/help_files.h"
 #include "app/session.h"
+#include "common/program_names.h"
 #include "ledger/account_classes.h"
 #include "ledger/book_creator.h"
 #include "machine/headless/headless_frontend.h"
@@ -254,7 +255,7 @@ TEST(DemoYear, TheTransactionsProgramStartsOnItAndOffersTheNextNumber) {
   machine::HeadlessFrontend keys(machine.screen, machine::parse_key_script("1<ENTER>"));
   machine.attach(&keys);
   app::prepare_session(machine, resident, dir / "demo");
-  EXPECT_EQ(app::run_session(machine, "ENTRYP.LDG"), app::kScriptEndedStatus);
+  EXPECT_EQ(app::run_session(machine, common::kTransactionsProgram), app::kScriptEndedStatus);
   ASSERT_GE(keys.screens().size(), 2u);
   auto row = [](const std::string& screen, int r) {
     std::size_t at = 0;
