@@ -173,7 +173,8 @@ void BatchWriter::commit(const WriteBatch& batch) {
       apply(reversed, nullptr, nullptr);
       for (const auto& [name, size] : sizes) {
         machine::RecordFile& file = files_(name, 1);
-        guard_([&] {
+        // clang 14 cannot capture a structured binding; the size is copied in.
+        guard_([&file, size = size] {
           if (file.byte_size() > size) file.truncate(size);
         });
       }
