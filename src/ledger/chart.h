@@ -39,6 +39,9 @@ struct Chart {
 // computed.
 Chart build_chart(const std::vector<std::string>& texts);
 
+// The account number of an account text: the value of its first four characters.
+int account_text_number(std::string_view text);
+
 // An ACNAME.ACT record and back. The decoder returns the account text.
 machine::Bytes encode_account(int number, std::string_view title, int title_hundreds = 0);
 std::string decode_account(const machine::Bytes& record);

@@ -106,6 +106,9 @@ std::optional<WriteBatch> WriteBatch::parse(const std::string& bytes) {
     std::string file, data;
     std::uint32_t length, record;
     if (!in.blob(file) || !in.u32(length) || !in.u32(record) || !in.blob(data)) return std::nullopt;
+    // The writer stores each record's bytes at exactly its length; anything else (a length
+    // of 0 or -1 in a crafted file) is no batch it wrote.
+    if (length == 0 || length != data.size()) return std::nullopt;
     batch.put_record(file, static_cast<int>(length), static_cast<long>(record), machine::Bytes(data.begin(), data.end()));
   }
   if (!in.u32(n)) return std::nullopt;
