@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include "ledger/book_creator.h"
+#include "ledger/damage.h"
+#include "machine/dos_error.h"
 #include "transactions/demo_year.h"
 
 namespace qb::fuzz {
@@ -87,6 +89,17 @@ void BookFolder::apply(const std::uint8_t* data, std::size_t size) {
     }
   }
   for (const auto& [name, content] : changed) write_file(name, content);
+}
+
+void BookFolder::read_edited(const std::uint8_t* data, std::size_t size,
+                             const std::function<void(machine::Dos&)>& read) {
+  apply(data, size);
+  try {
+    read(machine_.dos);
+  } catch (const ledger::LedgerDamage&) {
+  } catch (const machine::DosError&) {
+  }
+  restore();
 }
 
 void BookFolder::restore() {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -32,15 +33,14 @@ class BookFolder {
   BookFolder(const BookFolder&) = delete;
   BookFolder& operator=(const BookFolder&) = delete;
 
-  // Applies the edits of an input to the book on disk.
-  void apply(const std::uint8_t* data, std::size_t size);
-  // Puts every file the last input touched back as it was.
-  void restore();
-
-  // A machine whose drive A: is the book, the current drive.
-  machine::Machine& machine() { return machine_; }
+  // Applies the edits of an input to the book, runs `read` on drive A: (the book, the
+  // current drive) and puts the book back as it was. The damage the readers may report
+  // (LedgerDamage, a DOS error) ends `read`; any other exception passes on.
+  void read_edited(const std::uint8_t* data, std::size_t size, const std::function<void(machine::Dos&)>& read);
 
  private:
+  void apply(const std::uint8_t* data, std::size_t size);
+  void restore();
   void write_file(const std::string& name, const std::string& content);
   std::filesystem::path root_;
   std::filesystem::path book_;

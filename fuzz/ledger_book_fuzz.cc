@@ -10,11 +10,9 @@
 #include "ledger/balances.h"
 #include "ledger/chart.h"
 #include "ledger/company.h"
-#include "ledger/damage.h"
 #include "ledger/files.h"
 #include "ledger/journal.h"
 #include "ledger/names.h"
-#include "machine/dos_error.h"
 
 namespace qb::fuzz {
 namespace {
@@ -63,13 +61,6 @@ void read_book(machine::Dos& dos) {
 }  // namespace qb::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  qb::fuzz::BookFolder& book = qb::fuzz::book();
-  book.apply(data, size);
-  try {
-    qb::fuzz::read_book(book.machine().dos);
-  } catch (const qb::ledger::LedgerDamage&) {
-  } catch (const qb::machine::DosError&) {
-  }
-  book.restore();
+  qb::fuzz::book().read_edited(data, size, qb::fuzz::read_book);
   return 0;
 }

@@ -47,13 +47,9 @@ void read_formats(machine::Dos& dos) {
 }  // namespace qb::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  qb::fuzz::BookFolder& book = qb::fuzz::book();
-  book.apply(data, size);
-  try {
-    qb::fuzz::read_hand_over_files(book.machine().dos);
-  } catch (const qb::machine::DosError&) {
-  }
-  qb::fuzz::read_formats(book.machine().dos);
-  book.restore();
+  qb::fuzz::book().read_edited(data, size, [](qb::machine::Dos& dos) {
+    qb::fuzz::read_formats(dos);
+    qb::fuzz::read_hand_over_files(dos);
+  });
   return 0;
 }
