@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "common/program_names.h"
 #include "app/session.h"
 #include "bench_books.h"
 #include "ledger/chart.h"
@@ -51,7 +52,7 @@ void report_to_disk(benchmark::State& state, const fs::path& book, const std::st
     machine::HeadlessFrontend frontend(machine.screen, machine::parse_key_script(script));
     machine.attach(&frontend);
     app::prepare_session(machine, resident, book);
-    app::run_session(machine, "ENTRYP.LDG");
+    app::run_session(machine, common::kTransactionsProgram);
     if (!fs::exists(book / file)) {
       state.SkipWithError("the report did not reach its disk file");
       break;

@@ -5,6 +5,7 @@
 #include "common/keys.h"
 #include "common/message_box.h"
 #include "common/screen.h"
+#include "ledger/account_classes.h"
 #include "transactions/entry_rules.h"
 #include "transactions/locations.h"
 #include "transactions/report_lines.h"
@@ -32,7 +33,7 @@ std::pair<std::string, std::string> dollars_and_cents(const Decimal& amount) {
 bool gets_a_check(const TransactionsState& st, const ledger::Transaction& t) {
   const ledger::Pair& source = t.pairs.front();
   int number = st.chart.account_number(source.account);
-  return (source.amount.is_negative() || source.amount.is_zero()) && number >= 1000 && number <= 1199;
+  return (source.amount.is_negative() || source.amount.is_zero()) && ledger::is_cash_account(number);
 }
 
 class CheckAction : public MatchHandler {

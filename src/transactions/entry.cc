@@ -30,7 +30,7 @@ int first_pass(EntryForm& form) {
     if (f == field::kSourceAmount && form.has_source()) form.document_default();
     if (ends_pass(scan)) break;
   }
-  form.fields[field::kCleared] = "N";
+  form.fields[field::kCleared] = 'N';  // a char: GCC 12 falsely warns (-Wrestrict) on "N"
   form.show_field(field::kCleared);
   if (ends_pass(scan)) return scan;
   const Decimal tiny = *Decimal::parse("0.001");
