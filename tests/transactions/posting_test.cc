@@ -181,7 +181,9 @@ TEST(Posting, ClearedBackToUnclearedVisitsEveryAccount) {
   {
     auto rec = b.balance(4000);
     rec.first_uncleared = 3;
-    ledger::write_balance(*b.balances, b.index(4000), rec);
+    ledger::WriteBatch batch;
+    batch.put_record("A:CACBAL.ACT", ledger::kBalanceRecordLength, b.index(4000), ledger::encode_balance(rec));
+    b.writer->commit(batch);
   }
   auto rent_before = b.balance(6000);
   two.cleared = 'N';
