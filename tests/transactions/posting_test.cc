@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <stdexcept>
+
 #include "ledger/journal_records.h"
 #include "machine/dos_error.h"
 #include "posting_fixture.h"
@@ -244,6 +246,30 @@ TEST(Posting, AFullJournalRefusesTheTransactionLikeAFullDisk) {
     EXPECT_EQ(e.code(), machine::dos_code::kDiskFull);
   }
   EXPECT_EQ(changed_files(files, book.snapshot()), std::vector<std::string>{});
+}
+
+// No caller may hand over a transaction out of balance: the screen allows half a cent, the
+// posting refuses more, and writes nothing.
+TEST(Posting, ATransactionOutOfBalanceIsRefusedWithNothingWritten) {
+  struct Case {
+    const char* line;
+    bool recorded;
+  };
+  for (const Case& c : {Case{"100.005", true}, Case{"99.995", true}, Case{"100.006", false}, Case{"99.99", false}}) {
+    SCOPED_TRACE(c.line);
+    LedgerBook book(kSmallChart, 12, 26, 5);
+    OpenBook b(book.path());
+    auto files = book.snapshot();
+    TransactionFields f = b.simple(1100, "-100", 5100, "260512");
+    f.lines[0].amount = dec(c.line);
+    if (c.recorded) {
+      EXPECT_EQ(b.record(f), 1);
+      continue;
+    }
+    EXPECT_THROW(b.record(f), std::logic_error);
+    EXPECT_EQ(changed_files(files, book.snapshot()), std::vector<std::string>{});
+    EXPECT_EQ(b.journal->transaction_count, 0);
+  }
 }
 
 // The run is killed at each write and sync of the posting; the next start finds the whole
