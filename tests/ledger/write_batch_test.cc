@@ -181,6 +181,18 @@ TEST_F(WriteBatchTest, AFullDiskNeedsNoRoomToPutBack) {
   }
 }
 
+// A file that can be written neither forward nor back: the batch stays in the log, the
+// writer says so, and the next start finishes it.
+TEST_F(WriteBatchTest, ABatchThatCanBeNeitherPutBackNorFinishedIsLeftToTheNextStart) {
+  auto writer = open();
+  m.faults.fail_on("MONTH.JRN", FileOp::Write, machine::dos_code::kMediaError);
+  EXPECT_THROW(writer->commit(sample()), BatchPending);
+  m.faults.clear();
+  EXPECT_TRUE(recover());
+  EXPECT_EQ(bytes("CACBAL.ACT"), raw(9) + raw(8) + raw(3));
+  EXPECT_EQ(bytes("MONTH.JRN"), " 2 \r\n");
+}
+
 TEST_F(WriteBatchTest, AMissingFileIsDamageAndNeverCreated) {
   fs::remove(dir / "MONTH.JRN");
   const auto before = files();
