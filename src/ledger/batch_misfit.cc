@@ -24,7 +24,7 @@ std::string batch_misfit(const WriteBatch& batch, const Drives& drives, FileSize
   };
   for (const auto& r : batch.records()) {
     const BookFile* f = known_file(r.file, drives);
-    if (!f || f->record_length == 0) return "\"" + r.file + "\" is no record file of the book";
+    if (!f || f->record_length == 0) return "no record file \"" + r.file + "\"";
     if (r.record_length != f->record_length)
       return r.file + " has records of " + std::to_string(f->record_length) + " bytes, not " +
              std::to_string(r.record_length);
@@ -36,12 +36,12 @@ std::string batch_misfit(const WriteBatch& batch, const Drives& drives, FileSize
     if (held < 0) return r.file + " is missing";
     long long start = static_cast<long long>(r.record - 1) * f->record_length;
     if (start > held)
-      return r.file + " record " + std::to_string(r.record) + " lies past the end of the file";
+      return r.file + " record " + std::to_string(r.record) + " lies past its end";
     held = std::max(held, start + f->record_length);
   }
   for (const auto& t : batch.texts()) {
     const BookFile* f = known_file(t.file, drives);
-    if (!f || f->record_length != 0) return "\"" + t.file + "\" is no text file of the book";
+    if (!f || f->record_length != 0) return "no text file \"" + t.file + "\"";
     if (static_cast<long long>(t.content.size()) > f->max_record)
       return t.file + " would hold " + std::to_string(t.content.size()) + " bytes";
     long long& held = size(t.file);

@@ -152,7 +152,7 @@ IntentLog parse_intent_log(std::string_view bytes) {
   IntentLog log;
   auto fail = [&](std::size_t at, const std::string& problem) {
     log.batches.clear();
-    log.damage = "entry at byte " + std::to_string(at) + ": " + problem;
+    log.damage = "at byte " + std::to_string(at) + " (" + problem + ")";
     return log;
   };
   if (bytes.substr(0, kOldMagic.size()) == kOldMagic) {

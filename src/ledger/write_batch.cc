@@ -229,13 +229,14 @@ bool BatchWriter::recover() {
     return false;
   }
   IntentLog log = parse_intent_log(bytes);
-  if (!log.damage.empty()) throw LedgerDamage(kIntentFile, 0, "an unfinished change that cannot be read: " + log.damage);
+  // The texts are short: the damage notice shows 79 characters.
+  if (!log.damage.empty()) throw LedgerDamage(kIntentFile, 0, "unreadable " + log.damage);
   FileSizes sizes;
   for (std::size_t i = 0; i < log.batches.size(); ++i) {
     std::string misfit =
         batch_misfit(log.batches[i], drives_, sizes, [this](const std::string& name) { return size_of(name); });
     if (!misfit.empty())
-      throw LedgerDamage(kIntentFile, 0, "an unfinished change that does not fit the book: " + misfit);
+      throw LedgerDamage(kIntentFile, 0, "does not fit: " + misfit);
   }
   for (const auto& batch : log.batches) apply(batch, nullptr);
   log_batches_ = static_cast<int>(log.batches.size());
