@@ -7,6 +7,7 @@
 #include "transactions/entry_form.h"
 #include "transactions/locations.h"
 #include "transactions/posting.h"
+#include "transactions/recording.h"
 #include "transactions/review.h"
 #include "transactions/screen_parts.h"
 #include "transactions/working_files.h"
@@ -49,18 +50,12 @@ int first_pass(EntryForm& form) {
   return 0;
 }
 
-void record(EntryForm& form) {
-  TransactionsState& st = form.st;
-  PostingBook book = st.posting_book();
-  record_transaction(book, PostingMode::kEntry, form.to_transaction(), nullptr);
-}
-
 // The review: F1 records, F2 cancels, F3 ends. Returns true to go on with a new
 // transaction, false to end the function.
 bool review(EntryForm& form, int scan) {
   bool edited = false;
   switch (review_transaction(form, ReviewRules{}, scan, edited)) {
-    case ReviewEnd::kRecord: record(form); return true;
+    case ReviewEnd::kRecord: record_from_screen(form.st, PostingMode::kEntry, form.to_transaction()); return true;
     case ReviewEnd::kCancel: return true;
     case ReviewEnd::kEnd: return false;
   }

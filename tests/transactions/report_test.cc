@@ -53,6 +53,7 @@ class ReportBook {
     split.lines = {{b.index(5100), dec("70")}, {b.index(1100), dec("-10")}};
     add(split, "SUPPLIES LESS REFUND", jones);
     add(b.simple(1250, "200", 4000, "260520", "501"), "INVOICE 501", jones);  // 7
+    b.writer->checkpoint();  // every record in its file, the log retired
   }
   LedgerBook book;
 };
