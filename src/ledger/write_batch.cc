@@ -49,6 +49,7 @@ class Reader {
     pos_ += n;
     return true;
   }
+  bool at_end() const { return pos_ == bytes_.size(); }
 
  private:
   std::string_view bytes_;
@@ -66,6 +67,10 @@ void WriteBatch::put_text(std::string file, std::string content) {
   texts_.push_back(BatchText{std::move(file), std::move(content)});
 }
 
+void WriteBatch::cut_file(std::string file, int record_length, long records) {
+  cuts_.push_back(BatchCut{std::move(file), record_length, records});
+}
+
 std::string WriteBatch::serialise() const {
   std::string body;
   put_u32(body, static_cast<std::uint32_t>(records_.size()));
@@ -79,6 +84,12 @@ std::string WriteBatch::serialise() const {
   for (const auto& t : texts_) {
     put_blob(body, t.file);
     put_blob(body, t.content);
+  }
+  put_u32(body, static_cast<std::uint32_t>(cuts_.size()));
+  for (const auto& c : cuts_) {
+    put_blob(body, c.file);
+    put_u32(body, static_cast<std::uint32_t>(c.record_length));
+    put_u32(body, static_cast<std::uint32_t>(c.records));
   }
   std::string out = kMagic;
   out += body;
@@ -114,6 +125,15 @@ std::optional<WriteBatch> WriteBatch::parse(const std::string& bytes) {
     if (!in.blob(file) || !in.blob(content)) return std::nullopt;
     batch.put_text(file, content);
   }
+  if (in.at_end()) return batch;  // written before batches could cut files
+  if (!in.u32(n)) return std::nullopt;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    std::string file;
+    std::uint32_t length, records;
+    if (!in.blob(file) || !in.u32(length) || !in.u32(records)) return std::nullopt;
+    batch.cut_file(file, static_cast<int>(length), static_cast<long>(records));
+  }
+  if (!in.at_end()) return std::nullopt;
   return batch;
 }
 
@@ -145,6 +165,21 @@ void BatchWriter::apply(const WriteBatch& batch, WriteBatch* undo, std::map<std:
         undo->put_text(t.file, old);
       }
       write_text(t);
+    });
+  }
+  for (const auto& c : batch.cuts()) {
+    machine::RecordFile& file = files_(c.file, c.record_length);
+    guard_([&] {
+      long long keep = static_cast<long long>(c.records) * c.record_length;
+      long long size = file.byte_size();
+      if (size <= keep) return;
+      if (undo) {
+        // What the cut takes away goes back record by record; the size is put back after.
+        if (!sizes->count(c.file)) (*sizes)[c.file] = size;
+        for (long r = c.records + 1; static_cast<long long>(r - 1) * c.record_length < size; ++r)
+          undo->put_record(c.file, c.record_length, r, file.read(r));
+      }
+      file.truncate(keep);
     });
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Writes that must land together: the records and text files of one posting. A batch is
+// Writes that must land together: the records and text files of one posting, and the files
+// a new year cuts back to their new length. A batch is
 // first written whole to an intent file, then applied, then the intent file is removed. If
 // the program dies while a batch is applied, the next start finds the intent file and
 // finishes the batch; if a write fails while it is applied (a full disk), what was written
@@ -26,13 +27,22 @@ struct BatchText {
   std::string content;  // the whole file
 };
 
+// A record file cut back to its first `records` records (a longer file only).
+struct BatchCut {
+  std::string file;
+  int record_length = 0;
+  long records = 0;
+};
+
 class WriteBatch {
  public:
   void put_record(std::string file, int record_length, long record, machine::Bytes bytes);
   void put_text(std::string file, std::string content);
-  bool empty() const { return records_.empty() && texts_.empty(); }
+  void cut_file(std::string file, int record_length, long records);
+  bool empty() const { return records_.empty() && texts_.empty() && cuts_.empty(); }
   const std::vector<BatchRecord>& records() const { return records_; }
   const std::vector<BatchText>& texts() const { return texts_; }
+  const std::vector<BatchCut>& cuts() const { return cuts_; }
 
   std::string serialise() const;
   // The batch an intent file holds, or nothing when the file is damaged or incomplete.
@@ -41,6 +51,7 @@ class WriteBatch {
  private:
   std::vector<BatchRecord> records_;  // applied in this order, before the texts
   std::vector<BatchText> texts_;
+  std::vector<BatchCut> cuts_;  // applied last
 };
 
 class BatchWriter {

@@ -97,5 +97,39 @@ TEST_F(WriteBatchTest, RecoveryFinishesABatchAnInterruptedRunLeftBehind) {
   EXPECT_EQ(file("A:BAL.ACT", 4).read(2), (machine::Bytes{2, 2, 2, 2}));
 }
 
+// A cut takes a file back to its first records, is kept in the intent like a write, and is
+// undone with the rest when a later step fails.
+TEST_F(WriteBatchTest, ACutShortensTheFileAndIsUndoneWithTheBatch) {
+  file("A:BAL.ACT", 4).write(3, {3, 3, 3, 3});
+  WriteBatch cut;
+  cut.put_record("A:BAL.ACT", 4, 1, {7, 7, 7, 7});
+  cut.cut_file("A:BAL.ACT", 4, 1);
+  cut.put_text("A:DIR.JRN", " 3 \r\n");
+  auto parsed = WriteBatch::parse(cut.serialise());
+  ASSERT_TRUE(parsed);
+  ASSERT_EQ(parsed->cuts().size(), 1u);
+  EXPECT_EQ(parsed->cuts()[0].records, 1);
+
+  for (long n = 1;; ++n) {
+    m.faults.clear();
+    m.faults.fail_nth(n, machine::dos_code::kDiskFull);
+    try {
+      writer().commit(cut);
+    } catch (const machine::DosError&) {
+      m.faults.clear();
+      SCOPED_TRACE(n);
+      EXPECT_EQ(file("A:BAL.ACT", 4).byte_size(), 12);
+      EXPECT_EQ(file("A:BAL.ACT", 4).read(3), (machine::Bytes{3, 3, 3, 3}));
+      EXPECT_EQ(file("A:BAL.ACT", 4).read(1), (machine::Bytes{1, 1, 1, 1}));
+      continue;
+    }
+    break;
+  }
+  m.faults.clear();
+  EXPECT_EQ(file("A:BAL.ACT", 4).byte_size(), 4);
+  EXPECT_EQ(file("A:BAL.ACT", 4).read(1), (machine::Bytes{7, 7, 7, 7}));
+  EXPECT_EQ(dir_text(), " 3 \r\n");
+}
+
 }  // namespace
 }  // namespace qb::ledger
