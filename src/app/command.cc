@@ -12,6 +12,7 @@
 #include "app/new_command.h"
 #include "app/options.h"
 #include "app/session.h"
+#include "app/tool_commands.h"
 #include "common/errors.h"
 #include "machine/dos_error.h"
 #include "ledger/book_lock.h"
@@ -150,6 +151,7 @@ int quillbook_command(const std::vector<std::string>& args, std::ostream& out, s
   if (o.new_book) {
     return new_command(o.new_args, out, err);
   }
+  if (!o.tool.empty()) return tool_command(o.tool, o.tool_args, out, err);
   try {
     return run(o, out, err);
   } catch (const CannotStart& e) {

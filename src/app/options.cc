@@ -8,6 +8,9 @@ const char* usage_text() {
   return "usage: quillbook [BOOK]\n"
          "       quillbook --keys FILE [--screens OUT] [--attributes] [BOOK]\n"
          "       quillbook new ...\n"
+         "       quillbook check BOOK\n"
+         "       quillbook backup BOOK [DEST]\n"
+         "       quillbook restore BACKUP BOOK\n"
          "       quillbook --help | --version\n"
          "\n"
          "Runs the QUILLBOOK bookkeeping system on the book folder BOOK (drive A:), or on\n"
@@ -20,6 +23,14 @@ const char* usage_text() {
          "                  screen, separated by lines holding only a form feed\n"
          "  --attributes    with --screens: add each screen's attributes in hexadecimal\n"
          "\n"
+         "  check           check every file of BOOK against the rules of the files; exit\n"
+         "                  status 0 for a sound book, 1 for a damaged one, 2 when it\n"
+         "                  cannot be read\n"
+         "  backup          copy BOOK into a new folder beside it, named for the book, the\n"
+         "                  date and the time (or into the new folder DEST)\n"
+         "  restore         put the backup BACKUP in the place of BOOK, after a backup of\n"
+         "                  BOOK as it was\n"
+         "\n"
          "Exit status: 0 after EXIT, 1 after a fatal error, 2 when the system cannot\n"
          "start, 3 when the key script ended first, 130 after Ctrl-Break.\n";
 }
@@ -29,6 +40,11 @@ Options parse_options(const std::vector<std::string>& args) {
   if (!args.empty() && args[0] == "new") {
     o.new_book = true;
     o.new_args.assign(args.begin() + 1, args.end());
+    return o;
+  }
+  if (!args.empty() && (args[0] == "check" || args[0] == "backup" || args[0] == "restore")) {
+    o.tool = args[0];
+    o.tool_args.assign(args.begin() + 1, args.end());
     return o;
   }
   auto value = [&](std::size_t& i) -> std::string {

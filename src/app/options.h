@@ -11,6 +11,8 @@ struct Options {
   bool version = false;
   bool new_book = false;              // `quillbook new ...`
   std::vector<std::string> new_args;  // the arguments after "new"
+  std::string tool;                   // "check", "backup" or "restore"
+  std::vector<std::string> tool_args; // the arguments after it
   std::optional<std::string> book;    // the book folder; none: the default book
   std::optional<std::string> keys;    // a key script: run headless
   std::optional<std::string> screens; // where a headless run writes its screens

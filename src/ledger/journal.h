@@ -30,6 +30,9 @@ struct Transaction {
   bool debit = true;              // the source amount is not negative
 };
 
+// The amounts of the pairs summed per account, in the order the accounts first appear.
+std::vector<Pair> per_account_sums(const std::vector<Pair>& pairs);
+
 class Journal {
  public:
   // `account_count` bounds the account indices a transaction may hold.

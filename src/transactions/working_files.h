@@ -1,5 +1,6 @@
 #pragma once
 // The files the transactions program keeps open, and the way back to the main menu.
+#include "ledger/write_batch.h"
 #include "transactions/state.h"
 
 namespace qb::transactions {
@@ -15,6 +16,6 @@ void save_working_state(TransactionsState& st);
 [[noreturn]] void return_to_main_menu(TransactionsState& st);
 
 // The intent file of the posting batches.
-inline constexpr const char* kPostingIntentFile = "POSTING.JRN";
+inline constexpr const char* kPostingIntentFile = ledger::kBookIntentFile;
 
 }  // namespace qb::transactions
