@@ -120,7 +120,8 @@ bool digits(std::string_view text, std::size_t n) {
 }
 
 bool known_label(std::string_view label) {
-  if (label == kBackupLabel || label == kBeforeRestoreLabel) return true;
+  for (const char* known : {kBackupLabel, kBeforeRestoreLabel, kBeforeRepairLabel})
+    if (label == known) return true;
   if (label.rfind("year-", 0) != 0) return false;
   label.remove_prefix(5);
   return digits(label, 4) || (label.size() == 9 && label[4] == '-' && digits(label.substr(0, 4), 4) &&

@@ -28,6 +28,9 @@ BackupTime backup_time_now();
 
 inline constexpr const char* kBackupLabel = "backup";
 inline constexpr const char* kBeforeRestoreLabel = "before-restore";
+inline constexpr const char* kBeforeRepairLabel = "before-repair";
+// The backup a new year makes is labelled for the closing year: "year-2026", or
+// "year-2025-2026" for a fiscal year across two calendar years.
 
 struct BackupInfo {
   std::filesystem::path folder;

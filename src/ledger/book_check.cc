@@ -87,12 +87,33 @@ class BookChecker {
                    chart.account_text[static_cast<std::size_t>(order[static_cast<std::size_t>(p + 1)])]);
   }
 
-  void chart() {
-    if (!has(kAccountFile) || !has(kAccountOrderFile)) return;
+  // The accounts of ACNAME.ACT alone, for checking the rest of the book when ACSORT.ACT
+  // is damaged or missing.
+  std::optional<Chart> accounts_alone() {
+    RecordView file = image_.records(kAccountFile, kAccountRecordLength);
+    int count = get_int(file.record(1), 0);
+    if (file.whole_records() < 1 || count < 0 || count > kMaxAccounts || file.whole_records() < count + 1L)
+      return std::nullopt;
+    std::vector<std::string> texts{""};
     try {
+      for (int n = 1; n <= count; ++n) texts.push_back(decode_account(file.record(n + 1)));
+    } catch (const LedgerDamage&) {
+      return std::nullopt;
+    }
+    return build_chart(texts);
+  }
+
+  void chart() {
+    if (!has(kAccountFile)) return;
+    try {
+      if (!has(kAccountOrderFile)) {
+        book().chart = accounts_alone();
+        return;
+      }
       book().chart = load_chart(dos_, drives_);
     } catch (const LedgerDamage& e) {
       findings_.add(CheckArea::kChart, e);
+      book().chart = accounts_alone();
       return;
     }
     const Chart& c = *book().chart;

@@ -24,7 +24,7 @@ BookFolder::BookFolder(machine::Dos& dos, std::filesystem::path folder, BatchWri
     if (!f) f = dos_.open_record(name, length);
     return *f;
   };
-  writer_ = std::make_unique<BatchWriter>(dos_, journal_path(kBookIntentFile), provide, std::move(guard));
+  writer_ = std::make_unique<BatchWriter>(dos_, journal_path(kIntentFile), provide, std::move(guard));
   writer_->recover();
 }
 

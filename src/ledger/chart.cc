@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "helpers/text_order.h"
+#include "ledger/account_classes.h"
 #include "ledger/damage.h"
 #include "ledger/encoding.h"
 
@@ -41,10 +42,6 @@ std::vector<int> read_order(machine::InputFile& in, int count, const char* which
 int Chart::account_number(int n) const {
   if (n <= 0 || n > account_count || static_cast<std::size_t>(n) >= account_text.size()) return 0;
   return static_cast<int>(whole_value(std::string_view(account_text[static_cast<std::size_t>(n)]).substr(0, 4)));
-}
-
-bool is_source_account_number(int number) {
-  return (number >= 1000 && number <= 1599) || (number >= 2000 && number <= 2599);
 }
 
 Chart build_chart(const std::vector<std::string>& texts) {

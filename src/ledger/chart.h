@@ -45,9 +45,6 @@ std::string decode_account(const machine::Bytes& record);
 
 Chart load_chart(machine::Dos& dos, const Drives& drives);
 
-// Accounts 1000-1599 and 2000-2599 may be the source account of a transaction.
-bool is_source_account_number(int number);
-
 // The lookup of an account field: by number when the typed text's whole numeric value is
 // not 0, else by title. In the source field of a transaction being entered (not in a
 // search) only source accounts are offered.

@@ -85,11 +85,14 @@ std::string WriteBatch::serialise() const {
     put_blob(body, t.file);
     put_blob(body, t.content);
   }
-  put_u32(body, static_cast<std::uint32_t>(cuts_.size()));
-  for (const auto& c : cuts_) {
-    put_blob(body, c.file);
-    put_u32(body, static_cast<std::uint32_t>(c.record_length));
-    put_u32(body, static_cast<std::uint32_t>(c.records));
+  // The cuts come last; an intent written before batches could cut ends after its texts.
+  if (!cuts_.empty()) {
+    put_u32(body, static_cast<std::uint32_t>(cuts_.size()));
+    for (const auto& c : cuts_) {
+      put_blob(body, c.file);
+      put_u32(body, static_cast<std::uint32_t>(c.record_length));
+      put_u32(body, static_cast<std::uint32_t>(c.records));
+    }
   }
   std::string out = kMagic;
   out += body;
@@ -125,7 +128,7 @@ std::optional<WriteBatch> WriteBatch::parse(const std::string& bytes) {
     if (!in.blob(file) || !in.blob(content)) return std::nullopt;
     batch.put_text(file, content);
   }
-  if (in.at_end()) return batch;  // written before batches could cut files
+  if (in.at_end()) return batch;
   if (!in.u32(n)) return std::nullopt;
   for (std::uint32_t i = 0; i < n; ++i) {
     std::string file;

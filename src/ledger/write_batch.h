@@ -17,7 +17,7 @@ namespace qb::ledger {
 
 // The intent file of a book, on its journal drive: every batch of every program goes
 // through it, so that whichever program opens the book next finishes an interrupted one.
-inline constexpr const char* kBookIntentFile = "POSTING.JRN";
+inline constexpr const char* kIntentFile = "POSTING.JRN";
 
 struct BatchRecord {
   std::string file;  // a DOS name with its drive, "A:CACBAL.ACT"
