@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,29 @@ struct PostedBook {
   }
   fs::path path() const { return book.path(); }
   LedgerBook book;
+};
+
+// The demo books with their sample year: one year to December open at its last month, one
+// to June open in its sixth month.
+class DemoBooks : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new qb::test::TempDir;
+    for (auto [name, year_end, fiscal_year, open_month] :
+         {std::tuple{"december", 12, 25, 12}, std::tuple{"june", 6, 25, 6}}) {
+      ledger::BookOptions o;
+      o.demo = true;
+      o.year_end_month = year_end;
+      o.fiscal_year = fiscal_year;
+      o.open_month = open_month;
+      app::create_new_book(*dir_ / name, o);
+    }
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  static inline qb::test::TempDir* dir_ = nullptr;
 };
 
 }  // namespace qb::tools::test
