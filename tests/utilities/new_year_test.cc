@@ -213,8 +213,8 @@ std::map<std::string, std::string> snapshot(const fs::path& book) {
   return files;
 }
 
-// The run is killed after `writes` writes of the new year; the next opening finds either
-// the closing year as it was or the whole new year, byte for byte.
+// The run is killed after `writes` writes of the new year (every second one); the next
+// opening finds either the closing year as it was or the whole new year, byte for byte.
 TEST(NewYear, AKillAtAnyWriteLeavesTheOldYearOrTheWholeNewOne) {
   ClosingBook closing(12, 26, "261105");
   const int account = retained(closing.path());
@@ -228,7 +228,7 @@ TEST(NewYear, AKillAtAnyWriteLeavesTheOldYearOrTheWholeNewOne) {
   new_year(whole, account);
   const auto after = snapshot(whole);
 
-  for (int writes = 0;; writes += 3) {
+  for (int writes = 0;; writes += 2) {
     SCOPED_TRACE(writes);
     fs::path book = fresh("killed-" + std::to_string(writes));
     pid_t child = fork();
@@ -239,7 +239,9 @@ TEST(NewYear, AKillAtAnyWriteLeavesTheOldYearOrTheWholeNewOne) {
         if (done++ == writes) _exit(9);
         w();
       });
-      ledger::start_new_year(o.book, account, kClosingTime);
+      // The backup before the batch writes nothing of the book; the batch is what a kill
+      // can cut short.
+      o.book.writer().commit(ledger::plan_new_year(o.book, account).batch);
       _exit(0);
     }
     int status = 0;
