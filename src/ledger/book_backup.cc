@@ -35,7 +35,7 @@ void sync_path(const fs::path& path, bool folder) {
   ::close(fd);
 }
 
-void copy_file_synced(const fs::path& from, const fs::path& to) {
+void copy_file_bytes(const fs::path& from, const fs::path& to) {
   int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) fail("cannot read", from, errno);
   int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -63,14 +63,13 @@ void copy_file_synced(const fs::path& from, const fs::path& to) {
       done += w;
     }
   }
-  if (::fsync(out) != 0) give_up("cannot sync", to);
   ::close(in);
   if (::close(out) != 0) fail("cannot write", to, errno);
 }
 
 // Copies the folder's files and folders (not its lock file, links or devices) into the
-// new folder `to`, each synced.
-void copy_tree(const fs::path& from, const fs::path& to) {
+// new folder `to`, noting each file and folder made, folders after what they hold.
+void copy_tree(const fs::path& from, const fs::path& to, std::vector<std::pair<fs::path, bool>>& made) {
   std::error_code ec;
   if (!fs::create_directory(to, ec) || ec) fail("cannot create", to, ec ? ec.value() : EEXIST);
   for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
@@ -78,11 +77,23 @@ void copy_tree(const fs::path& from, const fs::path& to) {
     if (source.filename() == kLockFileName) continue;
     fs::file_status st = it->symlink_status(ec);
     if (ec) break;
-    if (fs::is_regular_file(st)) copy_file_synced(source, to / source.filename());
-    else if (fs::is_directory(st)) copy_tree(source, to / source.filename());
+    if (fs::is_regular_file(st)) {
+      copy_file_bytes(source, to / source.filename());
+      made.emplace_back(to / source.filename(), false);
+    } else if (fs::is_directory(st)) {
+      copy_tree(source, to / source.filename(), made);
+    }
   }
   if (ec) fail("cannot read the folder", from, ec.value());
-  sync_path(to, true);
+  made.emplace_back(to, true);
+}
+
+// The copy, then every file and folder of it synced: written first and synced after, the
+// disk takes them in one go rather than one by one.
+void copy_tree_synced(const fs::path& from, const fs::path& to) {
+  std::vector<std::pair<fs::path, bool>> made;
+  copy_tree(from, to, made);
+  for (const auto& [path, folder] : made) sync_path(path, folder);
 }
 
 fs::path whole(const fs::path& path) {
@@ -180,7 +191,7 @@ void copy_book(const fs::path& book_path, const fs::path& destination_path) {
   fs::path partial = hidden_beside(destination, "partial");
   fs::remove_all(partial, ec);
   try {
-    copy_tree(book, partial);
+    copy_tree_synced(book, partial);
     rename_new(partial, destination);
     sync_path(destination.parent_path(), true);
   } catch (...) {
@@ -234,7 +245,7 @@ RestoreResult restore_book(const fs::path& backup_path, const fs::path& book_pat
   std::error_code ec;
   fs::remove_all(incoming, ec);
   try {
-    copy_tree(backup, incoming);
+    copy_tree_synced(backup, incoming);
   } catch (...) {
     fs::remove_all(incoming, ec);
     throw;
