@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/command.h"
+#include "app/command_outcome.h"
 #include "ledger/book_backup.h"
 #include "ledger/book_lock.h"
 #include "utilities/tools_fixture.h"
@@ -16,17 +17,8 @@ namespace fs = std::filesystem;
 using tools::test::file_bytes;
 using tools::test::PostedBook;
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome command(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  int status = quillbook_command(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using test::command;
+using test::Outcome;
 
 TEST(CheckCommand, ExitsZeroForASoundBookOneForADamagedOneTwoWhenItCannotRead) {
   PostedBook posted;
