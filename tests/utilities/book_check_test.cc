@@ -106,11 +106,15 @@ TEST(BookCheck, FindsEveryKindOfDamagePlanted) {
        [](const fs::path& b) { patch(b / "BACBAL.ACT", 104, "\x41\xAB"); }, CheckArea::kBalanceFiles, "BACBAL.ACT", 2,
        ""},
   };
+  PostedBook posted;
+  qb::test::TempDir copies;
+  int n = 0;
   for (const Damage& d : cases) {
     SCOPED_TRACE(d.what);
-    PostedBook posted;
-    d.plant(posted.path());
-    auto c = check(posted.path());
+    fs::path book = copies / std::to_string(++n);
+    fs::copy(posted.path(), book, fs::copy_options::recursive);
+    d.plant(book);
+    auto c = check(book);
     EXPECT_FALSE(c.sound());
     bool found = false;
     for (const auto& f : c.findings)
