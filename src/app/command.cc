@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "app/book.h"
+#include "app/export_command.h"
 #include "app/frontend_choice.h"
 #include "app/new_command.h"
 #include "app/options.h"
@@ -148,10 +149,11 @@ int quillbook_command(const std::vector<std::string>& args, std::ostream& out, s
     out << "quillbook " << QB_VERSION << "\n";
     return 0;
   }
-  if (o.new_book) {
-    return new_command(o.new_args, out, err);
-  }
-  if (!o.tool.empty()) return tool_command(o.tool, o.tool_args, out, err);
+  if (o.command == Command::kNew) return new_command(o.command_args, out, err);
+  if (o.command == Command::kExport) return export_command(o.command_args, out, err);
+  if (o.command == Command::kCheck) return tool_command("check", o.command_args, out, err);
+  if (o.command == Command::kBackup) return tool_command("backup", o.command_args, out, err);
+  if (o.command == Command::kRestore) return tool_command("restore", o.command_args, out, err);
   try {
     return run(o, out, err);
   } catch (const CannotStart& e) {

@@ -7,7 +7,8 @@ namespace qb::app {
 const char* usage_text() {
   return "usage: quillbook [BOOK]\n"
          "       quillbook --keys FILE [--screens OUT] [--attributes] [BOOK]\n"
-         "       quillbook new ...\n"
+         "       quillbook new BOOK [options]\n"
+         "       quillbook export [BOOK] --ledger [FILE] | --csv FOLDER\n"
          "       quillbook check BOOK\n"
          "       quillbook backup BOOK [DEST]\n"
          "       quillbook restore BACKUP BOOK\n"
@@ -23,13 +24,14 @@ const char* usage_text() {
          "                  screen, separated by lines holding only a form feed\n"
          "  --attributes    with --screens: add each screen's attributes in hexadecimal\n"
          "\n"
-         "  check           check every file of BOOK against the rules of the files; exit\n"
-         "                  status 0 for a sound book, 1 for a damaged one, 2 when it\n"
-         "                  cannot be read\n"
-         "  backup          copy BOOK into a new folder beside it, named for the book, the\n"
-         "                  date and the time (or into the new folder DEST)\n"
-         "  restore         put the backup BACKUP in the place of BOOK, after a backup of\n"
-         "                  BOOK as it was\n"
+         "quillbook new BOOK makes a new book (quillbook new --help lists its options);\n"
+         "quillbook export writes a book as a journal for ledger and hledger, or as CSV\n"
+         "files (quillbook export --help). quillbook check BOOK checks every file of the\n"
+         "book and exits 0 for a sound book, 1 for a damaged one, 2 when it cannot read\n"
+         "it; quillbook backup BOOK copies the book into a new folder beside it named for\n"
+         "the book, the date and the time (or into the new folder DEST); quillbook restore\n"
+         "BACKUP BOOK backs up the book as it is and puts BACKUP in its place. None of\n"
+         "them runs on a book that another copy of quillbook has open.\n"
          "\n"
          "Exit status: 0 after EXIT, 1 after a fatal error, 2 when the system cannot\n"
          "start, 3 when the key script ended first, 130 after Ctrl-Break.\n";
@@ -37,16 +39,15 @@ const char* usage_text() {
 
 Options parse_options(const std::vector<std::string>& args) {
   Options o;
-  if (!args.empty() && args[0] == "new") {
-    o.new_book = true;
-    o.new_args.assign(args.begin() + 1, args.end());
-    return o;
-  }
-  if (!args.empty() && (args[0] == "check" || args[0] == "backup" || args[0] == "restore")) {
-    o.tool = args[0];
-    o.tool_args.assign(args.begin() + 1, args.end());
-    return o;
-  }
+  const std::pair<const char*, Command> commands[] = {{"new", Command::kNew},       {"export", Command::kExport},
+                                                      {"check", Command::kCheck},   {"backup", Command::kBackup},
+                                                      {"restore", Command::kRestore}};
+  for (const auto& [name, command] : commands)
+    if (!args.empty() && args[0] == name) {
+      o.command = command;
+      o.command_args.assign(args.begin() + 1, args.end());
+      return o;
+    }
   auto value = [&](std::size_t& i) -> std::string {
     if (i + 1 >= args.size()) throw std::invalid_argument(args[i] + " needs a value");
     return args[++i];

@@ -1,7 +1,5 @@
 #include "ledger/book_image.h"
 
-#include <fstream>
-#include <iterator>
 
 #include "ledger/balances.h"
 #include "ledger/book_writer.h"
@@ -11,7 +9,6 @@
 #include "ledger/journal_records.h"
 #include "ledger/names.h"
 #include "ledger/report_formats.h"
-#include "machine/dos_error.h"
 
 namespace qb::ledger {
 namespace {
@@ -33,14 +30,13 @@ std::vector<std::string> journal_files() {
   return names;
 }
 
-// The file's bytes as they are: record files are binary, and the text reader would stop
-// at a byte 1Ah.
+// The file's bytes as they are, in one read: record files are binary, and the text reader
+// would stop at a byte 1Ah.
 std::string read_bytes(machine::Dos& dos, const std::string& path) {
-  machine::DosName name = dos.parse(path);
-  std::ifstream in(dos.host_path(name), std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw machine::DosError(machine::dos_code::kDeviceIoError, name.full(), "read");
-  return bytes;
+  auto file = dos.open_record(path, 1);
+  machine::Bytes bytes = file->read_records(1, static_cast<long>(file->byte_size()));
+  file->close();
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace

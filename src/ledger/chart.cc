@@ -44,6 +44,8 @@ int Chart::account_number(int n) const {
   return static_cast<int>(whole_value(std::string_view(account_text[static_cast<std::size_t>(n)]).substr(0, 4)));
 }
 
+bool is_cash_account_number(int number) { return number >= 1000 && number <= 1199; }
+
 Chart build_chart(const std::vector<std::string>& texts) {
   Chart chart;
   chart.account_count = texts.empty() ? 0 : static_cast<int>(texts.size()) - 1;
