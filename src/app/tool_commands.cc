@@ -19,10 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Refused {
-  std::string reason;
-};
-
 // Locks the book and finishes a pending batch, then runs `work` with the book open.
 int with_book(const std::string& tool, const fs::path& book, std::ostream& err,
               const std::function<int(ledger::BookFolder&)>& work) {
@@ -38,8 +34,6 @@ int with_book(const std::string& tool, const fs::path& book, std::ostream& err,
     machine::Machine machine;
     ledger::BookFolder folder(machine.dos, book);
     return work(folder);
-  } catch (const Refused& e) {
-    return fail(e.reason);
   } catch (const machine::DosError& e) {
     return fail(std::string("cannot read the book: ") + e.what());
   } catch (const ledger::LedgerDamage& e) {
@@ -87,11 +81,23 @@ int restore(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << "quillbook restore: give the backup and the book (usage: quillbook restore BACKUP BOOK)\n";
     return kCannotStartStatus;
   }
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(args[1], ec))) {
+    // A lost book comes back from its backup; there is nothing to lock or keep.
+    try {
+      ledger::restore_book(args[0], args[1]);
+    } catch (const ledger::BackupError& e) {
+      err << "quillbook restore: " << e.what() << "\n";
+      return kCannotStartStatus;
+    }
+    out << "restored the book " << args[1] << " from " << args[0] << "\n";
+    return 0;
+  }
   return with_book("restore", args[1], err, [&](ledger::BookFolder& book) {
     book.close_files();
     ledger::RestoreResult result = ledger::restore_book(args[0], book.folder());
     out << "restored the book " << book.folder().string() << " from " << args[0] << "; the book as it was is kept in "
-        << result.former_book.string() << "\n";
+        << result.former_book->string() << "\n";
     return 0;
   });
 }

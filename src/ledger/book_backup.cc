@@ -237,12 +237,16 @@ std::vector<BackupInfo> list_backups(const fs::path& book_path) {
 RestoreResult restore_book(const fs::path& backup_path, const fs::path& book_path, std::optional<BackupTime> time) {
   fs::path backup = whole(backup_path);
   fs::path book = whole(book_path);
+  std::error_code ec;
   if (!holds_book(backup)) throw BackupError("the folder " + backup.string() + " holds no book");
-  if (!holds_book(book)) throw BackupError("the folder " + book.string() + " holds no book");
   if (backup == book || lies_within(backup, book)) throw BackupError("a book cannot be restored from itself");
+  if (!fs::exists(fs::symlink_status(book, ec))) {
+    copy_book(backup, book);
+    return RestoreResult{};
+  }
+  if (!holds_book(book)) throw BackupError("the folder " + book.string() + " holds no book");
   RestoreResult result{back_up_book(book, kBeforeRestoreLabel, time)};
   fs::path incoming = hidden_beside(book, "restoring");
-  std::error_code ec;
   fs::remove_all(incoming, ec);
   try {
     copy_tree_synced(backup, incoming);

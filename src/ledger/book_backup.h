@@ -55,14 +55,17 @@ std::filesystem::path back_up_book(const std::filesystem::path& book, std::strin
 std::vector<BackupInfo> list_backups(const std::filesystem::path& book);
 
 struct RestoreResult {
-  std::filesystem::path former_book;  // the backup of the book as it was before the restore
+  // The backup of the book as it was before the restore; none when there was no book.
+  std::optional<std::filesystem::path> former_book;
 };
 
 // Puts the backup in the place of the book: first a backup of the book as it is (labelled
 // "before-restore"), then a synced copy of the backup beside the book, exchanged with the
-// book in one rename; the book's former folder is then removed. The caller holds the
-// book's lock and has closed its files. BackupError when `backup` holds no book, is the
-// book itself or lies inside it, or a step fails (the book then stays as it was).
+// book in one rename; the book's former folder is then removed. Where the book's folder
+// does not exist (a lost book), the backup is copied there. The caller holds the book's
+// lock and has closed its files. BackupError when `backup` holds no book, is the book
+// itself or lies inside it, when the book's folder holds no book, or when a step fails
+// (the book then stays as it was).
 RestoreResult restore_book(const std::filesystem::path& backup, const std::filesystem::path& book,
                            std::optional<BackupTime> time = std::nullopt);
 

@@ -78,8 +78,9 @@ TEST(Restore, PutsTheBackupInThePlaceOfTheBookAfterBackingItUp) {
   auto changed = tree(book);
   auto restored = ledger::restore_book(backup, book, ledger::BackupTime{2026, 12, 24, 8, 0, 0});
   EXPECT_EQ(tree(book), tree(backup));
-  EXPECT_EQ(restored.former_book.filename(), "book-before-restore-20261224-080000");
-  EXPECT_EQ(tree(restored.former_book), changed);
+  ASSERT_TRUE(restored.former_book);
+  EXPECT_EQ(restored.former_book->filename(), "book-before-restore-20261224-080000");
+  EXPECT_EQ(tree(*restored.former_book), changed);
   EXPECT_EQ(check(book).book.journal->transaction_count, 5);
   for (const auto& e : fs::directory_iterator(book.parent_path()))
     EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
@@ -90,6 +91,11 @@ TEST(Restore, PutsTheBackupInThePlaceOfTheBookAfterBackingItUp) {
   EXPECT_THROW(ledger::restore_book(book.parent_path() / "empty", book), ledger::BackupError);
   EXPECT_THROW(ledger::restore_book(book, book), ledger::BackupError);
   EXPECT_EQ(tree(book), now);
+
+  // A lost book comes back from its backup.
+  fs::remove_all(book);
+  EXPECT_FALSE(ledger::restore_book(backup, book).former_book);
+  EXPECT_EQ(tree(book), tree(backup));
 }
 
 }  // namespace
