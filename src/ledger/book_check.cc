@@ -161,10 +161,10 @@ class BookChecker {
       try {
         load_format(dos_, drives_.data, r);
       } catch (const machine::DosError& e) {
-        damage(CheckArea::kFormats, name.substr(2), 0,
-               "cannot be read as a report format (" +
-                   std::string(e.code() == machine::dos_code::kInputPastEnd ? "it ends early" : "its line count is no number 0..101") +
-                   ")");
+        std::string why = e.code() == machine::dos_code::kInputPastEnd ? "it ends early"
+                          : e.code() == kDamagedFormatCode             ? "its line count is no number 0..101"
+                                                                       : "DOS error " + number(e.code());
+        damage(CheckArea::kFormats, name.substr(2), 0, "cannot be read as a report format: " + why);
       }
     }
   }
