@@ -58,24 +58,25 @@ std::vector<machine::ScriptKey> read_key_script(const std::string& file) {
   }
 }
 
-// The screen as the headless front end records it.
-std::string screen_record(const machine::Screen& screen, bool attributes) {
-  std::string text = screen.to_string();
-  if (attributes)
-    for (int r = 1; r <= machine::Screen::kRows; ++r) text += screen.row_attributes(r) + "\n";
-  return text;
-}
-
 // Every screen waited on, then the screen the run ended on when it is not the last of them
 // (the closing message and the fatal error screen wait for no key).
 bool write_screens(const std::string& file, const machine::HeadlessFrontend& frontend,
                    const machine::Screen& screen, bool attributes) {
   std::ofstream out(file, std::ios::binary);
   frontend.write_screens(out);
-  std::string last = screen_record(screen, attributes);
+  std::string last = machine::screen_record(screen, attributes);
   if (frontend.screens().empty()) out << last;
   else if (frontend.screens().back() != last) out << "\f\n" << last;
   return static_cast<bool>(out.flush());
+}
+
+// A monochrome machine (--mono, or a terminal that cannot show eight colours) refuses
+// graphs. Pictures of the graphs go into the book's GRAPHS folder in a terminal, and into
+// the --graphs folder, if any, in a headless run.
+void set_up_display(machine::Machine& machine, const Options& o, const fs::path& book, bool colour_terminal) {
+  if (o.mono || !colour_terminal) machine.equipment_byte = machine::equipment::kMonochrome;
+  if (!o.keys) machine.graphics.pictures.set_folder(book / kGraphsFolder);
+  else if (o.graphs) machine.graphics.pictures.set_folder(fs::path(*o.graphs));
 }
 
 int run(const Options& o, std::ostream& out, std::ostream& err) {
@@ -95,6 +96,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
   if (o.keys) {
     auto scripted = std::make_unique<machine::HeadlessFrontend>(machine.screen, read_key_script(*o.keys));
     scripted->set_record_attributes(o.attributes);
+    scripted->show_graphics(machine.graphics);
     headless = scripted.get();
     frontend = std::move(scripted);
   } else {
@@ -104,6 +106,8 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
   }
   machine.attach(frontend.get());
   prepare_session(machine, resident, book);
+  set_up_display(machine, o, book,
+                 headless || static_cast<machine::TerminalFrontend*>(frontend.get())->shows_colour());
 
   int status = 0;
   try {
@@ -123,6 +127,10 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     static_cast<machine::TerminalFrontend*>(frontend.get())->shutdown();
     out << machine::final_screen_text(machine.screen);
     out.flush();
+  }
+  if (const std::string& problem = machine.graphics.pictures.error(); !problem.empty()) {
+    err << "quillbook: cannot write the picture of a graph: " << problem << "\n";
+    if (headless && status == 0) status = kCannotStartStatus;
   }
   if (headless && o.screens && !write_screens(*o.screens, *headless, machine.screen, o.attributes)) {
     err << "quillbook: cannot write the screens to " << *o.screens << "\n";

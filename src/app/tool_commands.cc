@@ -39,7 +39,8 @@ int with_book(const std::string& tool, const fs::path& book, std::ostream& err,
   } catch (const ledger::LedgerDamage& e) {
     return fail(std::string("cannot read the book: ") + e.what());
   } catch (const ledger::BackupError& e) {
-    return fail(e.what());
+    err << "quillbook " << tool << ": " << e.what() << "\n";
+    return kNotMadeStatus;
   }
 }
 
@@ -88,7 +89,7 @@ int restore(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       ledger::restore_book(args[0], args[1]);
     } catch (const ledger::BackupError& e) {
       err << "quillbook restore: " << e.what() << "\n";
-      return kCannotStartStatus;
+      return kNotMadeStatus;
     }
     out << "restored the book " << args[1] << " from " << args[0] << "\n";
     return 0;

@@ -13,7 +13,10 @@
 
 namespace qb::app {
 
-inline constexpr int kDamagedBookStatus = 1;
+// The exit statuses besides 0 (done) and kCannotStartStatus (a wrong command line, or a
+// book that cannot be used: no such folder, in use, unreadable).
+inline constexpr int kDamagedBookStatus = 1;  // check: the book is damaged
+inline constexpr int kNotMadeStatus = 1;      // backup, restore: the copy could not be made
 
 // `tool` is "check", "backup" or "restore"; args are the words after it.
 int tool_command(const std::string& tool, const std::vector<std::string>& args, std::ostream& out,

@@ -1,11 +1,12 @@
 #pragma once
-// The stand-in PC: text screen and display service, keyboard, speaker, files by drive
-// letter, printer and program loader. It knows nothing of bookkeeping.
+// The stand-in PC: text screen and display service, graphics plane, keyboard, speaker,
+// files by drive letter, printer and program loader. It knows nothing of bookkeeping.
 #include <cstdint>
 
 #include "machine/dos.h"
 #include "machine/faults.h"
 #include "machine/frontend.h"
+#include "machine/graphics.h"
 #include "machine/keyboard.h"
 #include "machine/loader.h"
 #include "machine/printer.h"
@@ -36,6 +37,7 @@ class Machine {
 
   Screen screen;
   Video video{screen};
+  Graphics graphics{screen};
   Keyboard keyboard;
   Faults faults;
   Printer printer;

@@ -8,6 +8,7 @@
 #include "app/command_outcome.h"
 #include "app/session.h"
 #include "ledger/book_lock.h"
+#include "support/ledger_book.h"
 #include "support/system_run.h"
 
 namespace qb::app {
@@ -38,6 +39,7 @@ TEST(Command, HelpVersionAndRefusals) {
       {"--bogus"},
       {"--keys"},
       {"--screens", "x.txt"},
+      {"--graphs", "pictures"},
       {"a", "b"},
       {"--keys", (dir / "keys.txt").string(), (dir / "no-such-book").string()},
       {"--keys", (dir / "missing-keys.txt").string(), dir.path().string()},
@@ -108,6 +110,27 @@ TEST(Command, ASecondCopyOnTheSameBookIsRefusedAndWritesNothing) {
   EXPECT_EQ(std::filesystem::last_write_time(book / "HARDWARE.LDG"), before);
   held = std::string();  // the first copy ends; now the book can be used
   EXPECT_EQ(command({"--keys", (dir / "keys.txt").string(), book.path().string()}).status, 0);
+}
+
+TEST(Command, AHeadlessRunWritesThePictureOfEachGraphIntoTheGraphsFolderAndMonoRefusesGraphs) {
+  test::LedgerBook book({"1100,CHECKING,1000", "3000,CAPITAL,-1000", "4000,SALES,0", "6000,RENT,0"});
+  test::TempDir dir;
+  write(dir / "keys.txt", "<SPACE>2<ENTER>2<ENTER><F6><SPACE>");
+  const std::string keys = (dir / "keys.txt").string();
+  Outcome drawn = command({"--keys", keys, "--graphs", (dir / "pictures").string(), book.path().string()});
+  EXPECT_EQ(drawn.status, kScriptEndedStatus) << drawn.err;
+  std::vector<std::string> pictures;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "pictures")) pictures.push_back(e.path().filename().string());
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].rfind("PIE-", 0), 0u) << pictures[0];
+  EXPECT_EQ(pictures[0].substr(pictures[0].size() - 4), ".png");
+  EXPECT_FALSE(std::filesystem::exists(book.path() / kGraphsFolder)) << "a headless run writes only where it is told";
+
+  Outcome mono = command({"--keys", keys, "--mono", "--screens", (dir / "screens.txt").string(),
+                          "--graphs", (dir / "mono").string(), book.path().string()});
+  EXPECT_EQ(mono.status, kScriptEndedStatus) << mono.err;
+  EXPECT_NE(read(dir / "screens.txt").find("GRAPHING REQUIRES THE COLOR/GRAPHICS MONITOR ADAPTER"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "mono"));
 }
 
 TEST(Book, DefaultPlace) {

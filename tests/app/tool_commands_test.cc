@@ -60,7 +60,7 @@ TEST(BackupCommands, BackUpAndRestoreABookThatIsNotInUse) {
   fs::path dest = book.parent_path() / "copies" / "saturday";
   EXPECT_EQ(command({"backup", book.string(), dest.string()}).status, 0);
   EXPECT_EQ(file_bytes(dest / "MASTER.JRN"), file_bytes(book / "MASTER.JRN"));
-  EXPECT_EQ(command({"backup", book.string(), dest.string()}).status, kCannotStartStatus);  // DEST exists
+  EXPECT_EQ(command({"backup", book.string(), dest.string()}).status, kNotMadeStatus);  // DEST exists
 
   // The backup opens as a book: the system starts on it and leaves it through EXIT.
   test::TempDir dir;

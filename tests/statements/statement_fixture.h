@@ -18,7 +18,8 @@ namespace qb::statements::test {
 inline ChartView tiny_chart() {
   return {{"0000 NO SOURCE ACCOUNT", "1100 CASH IN BANK", "1200 ACCOUNTS RECEIVABLE", "2000 ACCOUNTS PAYABLE",
            "3000 CAPITAL", "4000 SALES", "5000 RENT", "7500 INTEREST INCOME", "1500 EQUIPMENT"},
-          {0, 1, 2, 8, 3, 4, 5, 6, 7}};
+          {0, 1, 2, 8, 3, 4, 5, 6, 7},
+          {0, 3, 2, 4, 1, 8, 7, 6, 5}};
 }
 
 class FakeBalances : public BalanceSource {

@@ -78,6 +78,7 @@ class SystemRun {
   explicit SystemRun(const TestBook& book) : SystemRun(book.path()) {}
   explicit SystemRun(const std::filesystem::path& book) : frontend_(machine.screen, {}), hooked_(*this) {
     frontend_.set_record_attributes(true);
+    frontend_.show_graphics(machine.graphics);
     machine.attach(&hooked_);
     app::prepare_session(machine, resident, book);
   }

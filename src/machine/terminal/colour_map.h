@@ -18,6 +18,8 @@ class ColourMap {
   // colour, bright as bold and any background as reverse video.
   void setup();
   CellStyle style(std::uint8_t attribute) const;
+  // True when the terminal shows at least eight colours.
+  bool has_colour() const { return depth_ != Depth::kNone; }
 
  private:
   enum class Depth { kNone, kEight, kSixteen };

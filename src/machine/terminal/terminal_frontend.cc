@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "machine/cp437.h"
+#include "machine/graphics_view.h"
 #include "machine/terminal/modified_keys.h"
 #include "machine/terminal/terminal_guard.h"
 
@@ -82,14 +83,20 @@ void TerminalFrontend::present() { draw(false); }
 
 void TerminalFrontend::draw(bool force) {
   if (!terminal_taken()) return;
-  const Screen& screen = video_.screen();
-  bool changed = !shown_version_ || *shown_version_ != screen.version() ||
-                 !same_cursor(shown_cursor_, screen.cursor);
+  const Screen& text = video_.screen();
+  const std::uint64_t plane_version = graphics_ ? graphics_->version() : 0;
+  bool changed = !shown_version_ || *shown_version_ != text.version() || shown_plane_version_ != plane_version ||
+                 !same_cursor(shown_cursor_, text.cursor);
   if (!force && !changed) return;
   // With the display switched off the picture last shown stays.
-  if (!screen.display_on) return;
-  shown_version_ = screen.version();
-  shown_cursor_ = screen.cursor;
+  if (!text.display_on) return;
+  shown_version_ = text.version();
+  shown_plane_version_ = plane_version;
+  shown_cursor_ = text.cursor;
+  // In the graphics mode the plane is shown as a screen of block characters.
+  const bool graphics = graphics_ && graphics_->active();
+  const Screen plane_view = graphics ? graphics_screen(*graphics_) : Screen();
+  const Screen& screen = graphics ? plane_view : text;
 
   int rows = std::min(Screen::kRows, LINES);
   int cols = std::min(Screen::kCols, COLS);
@@ -107,7 +114,8 @@ void TerminalFrontend::draw(bool force) {
     wmove(stdscr, r, 0);
     wadd_wchnstr(stdscr, line.data(), cols);
   }
-  draw_cursor();
+  if (graphics) curs_set(kHidden);
+  else draw_cursor();
   wnoutrefresh(stdscr);
   doupdate();
 }

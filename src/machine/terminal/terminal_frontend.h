@@ -1,12 +1,13 @@
 #pragma once
 // The front end for a real terminal (ncursesw): shows the 80x25 screen at the terminal's
-// top left and reads the keyboard. Only one can run at a time. The terminal is restored
-// by shutdown(), by the destructor, at exit, by restore_terminal_now() and on the fatal
-// signals.
+// top left, or the graphics plane drawn as such a screen while it is in use, and reads the
+// keyboard. Only one can run at a time. The terminal is restored by shutdown(), by the
+// destructor, at exit, by restore_terminal_now() and on the fatal signals.
 #include <cstdint>
 #include <optional>
 
 #include "machine/frontend.h"
+#include "machine/graphics.h"
 #include "machine/terminal/colour_map.h"
 #include "machine/terminal/key_decoder.h"
 #include "machine/video.h"
@@ -33,6 +34,10 @@ class TerminalFrontend : public Frontend {
   void beep() override;
   // Draws the screen if it changed since it was last drawn.
   void present() override;
+  // The graphics plane to show while it is in use.
+  void show_graphics(const Graphics& plane) { graphics_ = &plane; }
+  // False when the terminal cannot show eight colours.
+  bool shows_colour() const { return colours_.has_colour(); }
 
   // Gives the terminal back to the shell; afterwards the front end shows nothing and has
   // no keys. Idempotent.
@@ -50,6 +55,8 @@ class TerminalFrontend : public Frontend {
   std::optional<Key> decode(const Input& input) const;
 
   const Video& video_;
+  const Graphics* graphics_ = nullptr;
+  std::uint64_t shown_plane_version_ = 0;
   ::screen* term_ = nullptr;
   KeyDecoder decoder_;
   ColourMap colours_;
