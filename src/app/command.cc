@@ -34,6 +34,17 @@ struct CannotStart : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Why an operation failed, without the library's own words around it ("filesystem error:
+// cannot create directories: ...").
+std::string reason(const std::exception& e) {
+  if (const auto* fe = dynamic_cast<const fs::filesystem_error*>(&e)) {
+    std::string text = fe->code().message();
+    if (!fe->path1().empty()) text += " (" + fe->path1().string() + ")";
+    return text;
+  }
+  return e.what();
+}
+
 fs::path find_book(const Options& o) {
   if (o.book) return fs::path(*o.book);
   auto path = default_book_path(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -41,7 +52,7 @@ fs::path find_book(const Options& o) {
   try {
     ensure_default_book(*path);
   } catch (const std::exception& e) {
-    throw CannotStart("cannot prepare the default book in " + path->string() + ": " + e.what());
+    throw CannotStart("cannot prepare the default book in " + path->string() + ": " + reason(e));
   }
   return *path;
 }
@@ -79,7 +90,15 @@ void set_up_display(machine::Machine& machine, const Options& o, const fs::path&
   else if (o.graphs) machine.graphics.pictures.set_folder(fs::path(*o.graphs));
 }
 
+// The screens file is made (empty) before the session starts, so that a run that could not
+// keep its screens is refused before it changes the book.
+void check_screens_file(const std::string& file) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) throw CannotStart("cannot write the screens to " + file);
+}
+
 int run(const Options& o, std::ostream& out, std::ostream& err) {
+  if (o.screens) check_screens_file(*o.screens);
   fs::path book = find_book(o);
   if (std::string problem = book_folder_problem(book); !problem.empty())
     throw CannotStart("cannot open the book folder " + book.string() + ": " + problem);

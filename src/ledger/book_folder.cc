@@ -1,5 +1,6 @@
 #include "ledger/book_folder.h"
 
+#include "ledger/book_files.h"
 #include "ledger/damage.h"
 #include "ledger/hardware_file.h"
 #include "machine/dos_error.h"
@@ -24,7 +25,7 @@ BookFolder::BookFolder(machine::Dos& dos, std::filesystem::path folder, BatchWri
     if (!f) f = dos_.open_record(name, length);
     return *f;
   };
-  writer_ = std::make_unique<BatchWriter>(dos_, journal_path(kIntentFile), provide, std::move(guard));
+  writer_ = std::make_unique<BatchWriter>(dos_, journal_path(kPostingIntentFile), provide, std::move(guard));
   writer_->recover();
 }
 

@@ -15,10 +15,6 @@
 
 namespace qb::ledger {
 
-// The intent file of a book, on its journal drive: every batch of every program goes
-// through it, so that whichever program opens the book next finishes an interrupted one.
-inline constexpr const char* kIntentFile = "POSTING.JRN";
-
 struct BatchRecord {
   std::string file;  // a DOS name with its drive, "A:CACBAL.ACT"
   int record_length = 0;

@@ -31,6 +31,11 @@ class Machine {
   void attach(Frontend* frontend);
   Frontend* frontend() { return frontend_; }
 
+  // Shows the screen on the front end now, as it stands: for what is drawn before work that
+  // takes a while (a message box), since front ends otherwise show it when they look for a
+  // key.
+  void present();
+
   // The speaker.
   void beep();
   long beeps() const { return beeps_; }

@@ -1,6 +1,5 @@
 #pragma once
 // The files the transactions program keeps open, and the way back to the main menu.
-#include "ledger/write_batch.h"
 #include "transactions/state.h"
 
 namespace qb::transactions {
@@ -14,8 +13,5 @@ void open_working_files(TransactionsState& st);
 void save_working_state(TransactionsState& st);
 // "LOADING MAIN MENU", close all files, start LDGMENUP.LDG.
 [[noreturn]] void return_to_main_menu(TransactionsState& st);
-
-// The intent file of the posting batches.
-inline constexpr const char* kPostingIntentFile = ledger::kIntentFile;
 
 }  // namespace qb::transactions

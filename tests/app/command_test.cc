@@ -133,6 +133,42 @@ TEST(Command, AHeadlessRunWritesThePictureOfEachGraphIntoTheGraphsFolderAndMonoR
   EXPECT_FALSE(std::filesystem::exists(dir / "mono"));
 }
 
+TEST(Command, AScreensFileThatCannotBeWrittenIsRefusedBeforeTheBookIsChanged) {
+  test::LedgerBook book({"1100,CHECKING,1000", "3000,CAPITAL,-1000"});
+  const auto before = book.snapshot();
+  test::TempDir dir;
+  // Into the transactions program and back, which writes its working files.
+  write(dir / "keys.txt", "<SPACE>1<ENTER>7<ENTER>6<ENTER>");
+  Outcome o = command({"--keys", (dir / "keys.txt").string(), "--screens", (dir / "no-such-folder" / "s.txt").string(),
+                       book.path().string()});
+  EXPECT_EQ(o.status, kCannotStartStatus);
+  EXPECT_EQ(count_lines(o.err), 1);
+  EXPECT_NE(o.err.find("no-such-folder"), std::string::npos) << o.err;
+  EXPECT_TRUE(book.snapshot() == before) << "the book was changed";
+}
+
+TEST(Command, AHelpFileThatIsAFolderEndsInTheErrorHandlerNotInACrash) {
+  struct Case {
+    const char* help;
+    int status;  // QBK1.HLP is opened at start: the fatal error screen; QBK2.HLP is not needed
+  };
+  for (const Case& c : {Case{"QBK1.HLP", 1}, Case{"QBK2.HLP", 0}}) {
+    SCOPED_TRACE(c.help);
+    test::TestBook book;
+    book.remove(c.help);
+    std::filesystem::create_directory(book / c.help);
+    test::TempDir dir;
+    write(dir / "keys.txt", "<SPACE><F10><SPACE>6<ENTER>");
+    Outcome o;
+    ASSERT_NO_THROW(o = command({"--keys", (dir / "keys.txt").string(), "--screens", (dir / "s.txt").string(),
+                                 book.path().string()}));
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_TRUE(o.err.empty()) << o.err;
+    EXPECT_EQ(read(dir / "s.txt").find("ERROR ON LINE >>  900") != std::string::npos, c.status == 1);
+    EXPECT_TRUE(std::filesystem::is_directory(book / c.help)) << "left for the user to see";
+  }
+}
+
 TEST(Book, DefaultPlace) {
   EXPECT_EQ(*default_book_path("/data", "/home/u"), std::filesystem::path("/data/quillbook"));
   EXPECT_EQ(*default_book_path("", "/home/u"), std::filesystem::path("/home/u/.local/share/quillbook"));

@@ -10,7 +10,7 @@
 #include "statements/balance_source.h"
 #include "statements/chart_view.h"
 #include "statements/report_format.h"
-#include "statements/report_sink.h"
+#include "common/report_sink.h"
 
 namespace qb::statements::test {
 
@@ -61,10 +61,10 @@ class FakeBalances : public BalanceSource {
 
 // Records everything written; printer set-ups and key waits appear in the text as
 // "[132]", "[80]", "[reset]" and "[wait]".
-class FakeSink : public ReportSink {
+class FakeSink : public common::ReportSink {
  public:
-  explicit FakeSink(OutputKind kind = OutputKind::Disk) : kind_(kind) {}
-  OutputKind kind() const override { return kind_; }
+  explicit FakeSink(common::OutputKind kind = common::OutputKind::Disk) : kind_(kind) {}
+  common::OutputKind kind() const override { return kind_; }
   void write(std::string_view text) override { out.append(text); }
   int poll_key() override {
     ++probes;
@@ -91,7 +91,7 @@ class FakeSink : public ReportSink {
   int bells = 0;
 
  private:
-  OutputKind kind_;
+  common::OutputKind kind_;
 };
 
 struct Line {

@@ -100,6 +100,8 @@ class SystemRun {
   long beeps() const { return machine.beeps(); }
   // Every screen waited on: 25 text rows, then 25 rows of attributes in hexadecimal.
   const std::vector<std::string>& screens() const { return frontend_.screens(); }
+  // Every screen presented without a wait (message boxes): 25 text rows.
+  const std::vector<std::string>& presented() const { return frontend_.presented(); }
   long keys_taken() const { return taken_; }
 
   machine::Machine machine;
@@ -117,7 +119,7 @@ class SystemRun {
       return key;
     }
     void beep() override { run_.frontend_.beep(); }
-    void present() override {}
+    void present() override { run_.frontend_.present(); }
 
    private:
     SystemRun& run_;

@@ -25,7 +25,8 @@ class HeadlessFrontend : public Frontend {
   Key wait_key() override;
   std::optional<Key> poll_key() override;
   void beep() override { ++beeps_; }
-  void present() override {}
+  // Records the screen's text among the presented ones.
+  void present() override { presented_.push_back(screen_.to_string()); }
 
   // Adds keys to the end of the script.
   void add_keys(const std::vector<ScriptKey>& keys);
@@ -34,6 +35,8 @@ class HeadlessFrontend : public Frontend {
 
   // Screens the program waited on, in order.
   const std::vector<std::string>& screens() const { return screens_; }
+  // Screens the program presented without waiting (25 lines of text each), in order.
+  const std::vector<std::string>& presented() const { return presented_; }
   void set_record_attributes(bool on) { record_attributes_ = on; }
   // The graphics plane whose pictures are recorded while it is in use.
   void show_graphics(const Graphics& plane) { graphics_ = &plane; }
@@ -47,6 +50,7 @@ class HeadlessFrontend : public Frontend {
   const Graphics* graphics_ = nullptr;
   std::deque<ScriptKey> keys_;
   std::vector<std::string> screens_;
+  std::vector<std::string> presented_;
   bool record_attributes_ = false;
   long beeps_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The screen's attribute bytes shown in the terminal's colours: bits 0-3 foreground 0..15,
 // bits 4-6 background 0..7, bit 7 blink.
+#include <array>
 #include <cstdint>
 
 namespace qb::machine {
@@ -24,6 +25,8 @@ class ColourMap {
  private:
   enum class Depth { kNone, kEight, kSixteen };
   Depth depth_ = Depth::kNone;
+  int foregrounds_ = 16;
+  std::array<short, 16 * 8> pairs_{};  // by background * foregrounds_ + foreground
 };
 
 }  // namespace qb::machine

@@ -62,6 +62,7 @@ class TerminalFrontend : public Frontend {
   ColourMap colours_;
   std::optional<std::uint64_t> shown_version_;
   Cursor shown_cursor_;
+  int shown_style_ = 0;  // the cursor style last sent (Ss), 0 for none
   std::optional<Input> pending_;  // read after an Esc that turned out not to start Alt-F10
   int failed_reads_ = 0;
 };
