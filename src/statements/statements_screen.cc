@@ -2,6 +2,7 @@
 
 #include "common/keys.h"
 #include "common/message_box.h"
+#include "common/product_title.h"
 #include "common/screen.h"
 #include "ledger/dates.h"
 #include "machine/machine.h"
@@ -18,7 +19,7 @@ std::string month_and_year(const StatementsState& st) {
 void draw_title_block(StatementsState& st) {
   common::Ui& ui = st.ui;
   common::apply_colour(ui, ui.colours.highlight);
-  common::print_at(ui, 1, common::centre_column(kProductTitle), kProductTitle);
+  common::print_at(ui, 1, common::centre_column(common::kProductTitle), common::kProductTitle);
   common::apply_colour(ui, ui.colours.value);
   common::print_at(ui, 1, 1, st.company.name());
   std::string when = month_and_year(st);
