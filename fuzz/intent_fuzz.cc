@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
+#include <variant>
 
 #include "ledger/write_batch.h"
 
@@ -15,8 +15,10 @@ namespace {
 
 using qb::ledger::WriteBatch;
 
-// The parser's answer: a batch or none.
-const WriteBatch* accepted(const std::optional<WriteBatch>& answer) { return answer ? &*answer : nullptr; }
+// The parser's answer: a batch, or the reason it holds none.
+const WriteBatch* accepted(const std::variant<WriteBatch, std::string>& answer) {
+  return std::get_if<WriteBatch>(&answer);
+}
 
 // The frame of an intent entry around a body, as write_batch.cc writes it: version 1, the
 // magic line, the body, the FNV-1a of the body, "END\n"; version 2 puts the body's size and
@@ -73,5 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
   }
+  // The whole log reader over the same bytes: any answer, never a crash.
+  (void)qb::ledger::parse_intent_log(bytes);
   return 0;
 }

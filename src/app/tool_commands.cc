@@ -64,7 +64,7 @@ int backup(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return kCannotStartStatus;
   }
   return with_book("backup", args[0], err, [&](ledger::BookFolder& book) {
-    book.close_files();
+    book.checkpoint();
     fs::path made;
     if (args.size() == 2) {
       ledger::copy_book(book.folder(), args[1]);
@@ -95,7 +95,7 @@ int restore(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 0;
   }
   return with_book("restore", args[1], err, [&](ledger::BookFolder& book) {
-    book.close_files();
+    book.checkpoint();
     ledger::RestoreResult result = ledger::restore_book(args[0], book.folder());
     out << "restored the book " << book.folder().string() << " from " << args[0] << "; the book as it was is kept in "
         << result.former_book->string() << "\n";

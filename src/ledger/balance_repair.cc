@@ -57,12 +57,13 @@ RepairResult repair_balances(BookFolder& book, std::optional<BackupTime> time) {
   RepairResult result;
   result.changes = plan_balance_repair(check_book(book.dos(), book.drives()));
   if (result.changes.empty()) return result;
-  book.close_files();
+  book.checkpoint();
   result.backup = back_up_book(book.folder(), kBeforeRepairLabel, time);
   WriteBatch batch;
   for (const BalanceChange& c : result.changes)
     batch.put_record(book.data_path(kCurrentBalanceFile), kBalanceRecordLength, c.account, encode_balance(c.after));
   book.writer().commit(batch);
+  book.writer().checkpoint();
   return result;
 }
 

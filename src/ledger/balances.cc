@@ -67,11 +67,6 @@ BalanceRecord read_balance(machine::RecordFile& file, int n) {
   return decode_at(file.name().name, n, [&] { return decode_balance(file.read(n)); });
 }
 
-void write_balance(machine::RecordFile& file, int n, const BalanceRecord& record) {
-  if (n < 1) throw std::out_of_range("no balance record for account index " + std::to_string(n));
-  file.write(n, encode_balance(record));
-}
-
 Slots read_budget(machine::RecordFile& file, int n) {
   if (n == 0) return Slots{};
   require_account_record(file, n);

@@ -45,7 +45,6 @@ Slots decode_budget(const machine::Bytes& bytes);
 // Index 0 gives zero balances with the bounds 0 and 32000 and does not touch the file. A
 // record the file does not hold is damage.
 BalanceRecord read_balance(machine::RecordFile& file, int n);
-void write_balance(machine::RecordFile& file, int n, const BalanceRecord& record);
 Slots read_budget(machine::RecordFile& file, int n);
 
 // The slots a posting dated in month slot `s` reaches: all thirteen for slot 0, else s and

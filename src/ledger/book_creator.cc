@@ -93,15 +93,21 @@ fs::path staging_folder(const fs::path& folder) {
   return folder.parent_path() / ("." + folder.filename().string() + ".new-" + std::to_string(::getpid()));
 }
 
+// Writes the book into the staging folder, then syncs all of it at once: the files are
+// not synced one by one while they are written.
 void write_into(const fs::path& staging, const BookContent& book, const BookOptions& options) {
   machine::Machine machine;
   machine.dos.map_drive('A', staging);
+  machine.sync.set_enabled(false);
   write_book(machine.dos, book);
   for (const auto& [name, bytes] : options.extra_files) {
     auto out = machine.dos.open_output(std::string("A:") + name);
     out->write(bytes);
     out->close();
   }
+  if (options.fill) options.fill(staging);
+  machine.sync.set_enabled(true);
+  machine.dos.sync_drive('A');
 }
 
 }  // namespace
@@ -130,6 +136,8 @@ void create_book(const fs::path& requested, const BookOptions& options) {
     fs::create_directory(staging);
     write_into(staging, book, options);
     fs::rename(staging, folder);  // replaces an empty folder of that name
+    machine::SyncPoints sync;
+    machine::sync_host_folder(folder.parent_path(), sync);
   } catch (const std::exception& e) {
     fs::remove_all(staging, ec);
     throw BookError("cannot create the book " + folder.string() + ": " + e.what());

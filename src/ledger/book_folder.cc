@@ -1,8 +1,8 @@
 #include "ledger/book_folder.h"
 
-#include "ledger/book_files.h"
 #include "ledger/damage.h"
 #include "ledger/hardware_file.h"
+#include "ledger/open_book.h"
 #include "machine/dos_error.h"
 
 namespace qb::ledger {
@@ -19,14 +19,7 @@ BookFolder::BookFolder(machine::Dos& dos, std::filesystem::path folder, BatchWri
   }
   for (char letter : {drives_.data, drives_.journal})
     if (!dos_.drive_mapped(letter)) dos_.map_drive(letter, folder_);
-  if (!guard) guard = [](const std::function<void()>& write) { write(); };
-  auto provide = [this](const std::string& name, int length) -> machine::RecordFile& {
-    auto& f = files_[name];
-    if (!f) f = dos_.open_record(name, length);
-    return *f;
-  };
-  writer_ = std::make_unique<BatchWriter>(dos_, journal_path(kPostingIntentFile), provide, std::move(guard));
-  writer_->recover();
+  writer_ = open_book(dos_, drives_, guard ? std::move(guard) : BatchWriter::Guard(unguarded));
 }
 
 }  // namespace qb::ledger

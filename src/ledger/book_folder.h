@@ -4,7 +4,6 @@
 // and the batch writer every change goes through, on the book's one intent file. Opening
 // first finishes a batch an interrupted run left behind.
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +18,8 @@ class BookFolder {
  public:
   // Maps A: to `folder` and makes it current; the drives HARDWARE.LDG names are mapped to
   // it as well where they are not mapped yet (drive A when the file cannot be read). The
-  // guard runs each write of a batch (at once when none is given). DosError passes on.
+  // guard runs each write of a batch (at once when none is given). DosError passes on;
+  // LedgerDamage names a batch log that cannot be read or does not fit the book.
   BookFolder(machine::Dos& dos, std::filesystem::path folder, BatchWriter::Guard guard = {});
   BookFolder(const BookFolder&) = delete;
   BookFolder& operator=(const BookFolder&) = delete;
@@ -30,14 +30,14 @@ class BookFolder {
   std::string data_path(std::string_view name) const { return ledger_path(name, Disk::Data, drives_); }
   std::string journal_path(std::string_view name) const { return ledger_path(name, Disk::Journal, drives_); }
   BatchWriter& writer() { return *writer_; }
-  // Closes the record files the writer holds open, before the folder is copied or replaced.
-  void close_files() { files_.clear(); }
+  // Every batch durable in the files and the log retired, before the folder is copied or
+  // replaced.
+  void checkpoint() { writer_->checkpoint(); }
 
  private:
   machine::Dos& dos_;
   std::filesystem::path folder_;
   Drives drives_;
-  std::map<std::string, std::unique_ptr<machine::RecordFile>> files_;
   std::unique_ptr<BatchWriter> writer_;
 };
 

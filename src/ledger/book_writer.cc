@@ -9,6 +9,7 @@
 #include "ledger/journal_records.h"
 #include "ledger/names.h"
 #include "ledger/report_formats.h"
+#include "ledger/write_batch.h"
 
 namespace qb::ledger {
 namespace {
@@ -111,6 +112,7 @@ void write_journal(machine::Dos& dos, const BookContent& book) {
   write_records(dos, journal_path(kLineFile), kLineRecordLength, {count_record(kLineRecordLength, 0)});
   write_records(dos, journal_path(kLineAccountFile), kLineAccountRecordLength, {});
   for (int s = 0; s < kMonthSlots; ++s) write_records(dos, journal_path(month_index_file(s)), kIndexRecordLength, {});
+  write_records(dos, journal_path(kIntentFile), 1, {});  // the batch writer's log, empty: retired
   write_text_lines(dos, journal_path(kJournalMarkerFile), {int_line(1)});
 }
 

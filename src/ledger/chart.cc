@@ -89,7 +89,8 @@ std::string decode_account(const machine::Bytes& record) {
 }
 
 Chart load_chart(machine::Dos& dos, const Drives& drives) {
-  auto file = dos.open_record(ledger_path(kAccountFile, Disk::Data, drives), kAccountRecordLength);
+  auto file = open_ledger_file(dos, ledger_path(kAccountFile, Disk::Data, drives), kAccountRecordLength);
+  require_records(*file, 1, "ACNAME.ACT holds the account count in record 1");
   int count = read_count(*file);
   if (count < 0 || count > kMaxAccounts)
     throw LedgerDamage(kAccountFile, 1, "account count " + std::to_string(count) + " is outside 0..250");
@@ -102,7 +103,7 @@ Chart load_chart(machine::Dos& dos, const Drives& drives) {
     chart.account_text[static_cast<std::size_t>(n)] =
         decode_at(kAccountFile, n + 1, [&] { return decode_account(file->read(n + 1)); });
   file->close();
-  auto in = dos.open_input(ledger_path(kAccountOrderFile, Disk::Data, drives));
+  auto in = open_ledger_text(dos, ledger_path(kAccountOrderFile, Disk::Data, drives));
   chart.title_order = read_order(*in, count, "title order");
   chart.number_order = read_order(*in, count, "number order");
   in->close();

@@ -108,12 +108,14 @@ std::string HardwareFile::text() const {
 
 HardwareFile read_hardware_file(machine::Dos& dos) { return HardwareFile::parse(read_text_lines(dos, kHardwareFile)); }
 
-void write_hardware_settings(machine::Dos& dos, BatchWriter& writer, const HardwareSettings& settings) {
+void write_hardware_settings(machine::Dos& dos, const Drives& drives, BatchWriter& writer,
+                             const HardwareSettings& settings) {
   HardwareFile file = read_hardware_file(dos);
   file.set(settings);
   WriteBatch batch;
-  batch.put_text(kHardwareFile, file.text());
+  batch.put_text(ledger_path(kHardwareFile, Disk::Data, drives), file.text());
   writer.commit(batch);
+  writer.checkpoint();
 }
 
 std::string_view printer_code_name(int code) {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/files.h"
 #include "ledger/write_batch.h"
 #include "machine/dos.h"
 
@@ -59,8 +60,10 @@ class HardwareFile {
 };
 
 HardwareFile read_hardware_file(machine::Dos& dos);
-// Puts the new settings into HARDWARE.LDG as one batch of the writer.
-void write_hardware_settings(machine::Dos& dos, BatchWriter& writer, const HardwareSettings& settings);
+// Puts the new settings into HARDWARE.LDG as one batch of the writer of the book on
+// `drives`, and makes it durable.
+void write_hardware_settings(machine::Dos& dos, const Drives& drives, BatchWriter& writer,
+                             const HardwareSettings& settings);
 
 // The printer control codes a settings screen names ("SI  CONDENSED PRINT ON"), or an
 // empty text for a code without a common meaning.

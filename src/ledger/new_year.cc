@@ -223,9 +223,10 @@ NewYearPlan plan_new_year(BookFolder& book, int retained_earnings) {
 
 NewYearResult start_new_year(BookFolder& book, int retained_earnings, std::optional<BackupTime> time) {
   NewYearResult result{plan_new_year(book, retained_earnings), {}};
-  book.close_files();
+  book.checkpoint();
   result.backup = back_up_book(book.folder(), result.plan.closing_label, time);
   book.writer().commit(result.plan.batch);
+  book.writer().checkpoint();
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include "ledger/damage.h"
 #include "statements/bar_trend_graph.h"
 #include "statements/pie_chart.h"
+#include "ledger/write_batch.h"
 #include "statements/program_files.h"
 #include "statements/program_tables.h"
 #include "statements/report_list.h"
@@ -74,6 +75,8 @@ void run_statements_program(helpers::Runtime rt) {
     menu_loop(st);
   } catch (const ledger::LedgerDamage& damage) {
     common::report_damage_and_end(st.ui, damage.what());
+  } catch (const ledger::BatchPending& pending) {
+    common::report_unfinished_change_and_end(st.ui, pending.what());
   }
 }
 

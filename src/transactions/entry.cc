@@ -7,6 +7,7 @@
 #include "transactions/entry_form.h"
 #include "transactions/locations.h"
 #include "transactions/posting.h"
+#include "transactions/recording.h"
 #include "transactions/screen_parts.h"
 #include "transactions/working_files.h"
 
@@ -92,12 +93,6 @@ int chosen_field(const EntryForm& form, const common::KeyPress& key) {
   return 0;
 }
 
-void record(EntryForm& form) {
-  TransactionsState& st = form.st;
-  PostingBook book = st.posting_book();
-  record_transaction(book, PostingMode::kEntry, form.to_transaction(), nullptr);
-}
-
 // The review: letters choose fields, F1 records, F2 cancels, F3 ends. Returns true to go
 // on with a new transaction, false to end the function.
 bool review(EntryForm& form, int scan) {
@@ -117,7 +112,7 @@ bool review(EntryForm& form, int scan) {
           common::bell(ui);
           continue;
         }
-        record(form);
+        record_from_screen(st, PostingMode::kEntry, form.to_transaction());
         return true;
       }
       if (key.scan_code == ui.legend.key_code(2) || key.scan_code == ui.legend.key_code(3)) {

@@ -11,6 +11,7 @@
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
 #include "ledger/damage.h"
+#include "ledger/write_batch.h"
 #include "transactions/entry.h"
 #include "transactions/error_cases.h"
 #include "transactions/locations.h"
@@ -132,6 +133,8 @@ void run_transactions_program(helpers::Runtime rt) {
     menu_loop(st);
   } catch (const ledger::LedgerDamage& damage) {
     common::report_damage_and_end(st.ui, damage.what());
+  } catch (const ledger::BatchPending& pending) {
+    common::report_unfinished_change_and_end(st.ui, pending.what());
   }
 }
 

@@ -9,6 +9,7 @@
 #include "ledger/decimal.h"
 #include "machine/machine.h"
 #include "menu/screen_expect.h"
+#include "support/book_writes.h"
 #include "support/ledger_book.h"
 #include "statements/report_format.h"
 #include "support/system_run.h"
@@ -39,7 +40,9 @@ inline void post(const LedgerBook& book, int number, int month, const char* amou
   auto file = m.dos.open_record(std::string("A:") + balance_file, ledger::kBalanceRecordLength);
   ledger::BalanceRecord record = ledger::read_balance(*file, index);
   ledger::post_to_balances(record, month, *ledger::Decimal::parse(amount), year_end);
-  ledger::write_balance(*file, index, record);
+  ledger::WriteBatch batch;
+  batch.put_record(std::string("A:") + balance_file, ledger::kBalanceRecordLength, index, ledger::encode_balance(record));
+  qb::test::commit_to_book(book.path(), batch);
 }
 
 using qb::test::screen_text;

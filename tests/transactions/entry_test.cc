@@ -254,7 +254,8 @@ TEST(EntryLookups, The501stNameIsRefusedWithTheHelpPage) {
   {
     OpenBook b(book.path());
     for (int i = 1; i <= 500; ++i) ledger::add_name(b.names, "NAME " + std::to_string(1000 + i));
-    ledger::save_added_names(b.m.dos, b.drives, b.names);
+    PostingBook book = b.book();
+    write_working_state(book);
   }
   Script s;
   s.add("1<ENTER>051226<ENTER>NEWCOMER<F9>");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
+#include "app/session.h"
 #include "common/program_names.h"
 #include "machine/dos_error.h"
 #include "posting_fixture.h"
@@ -22,13 +24,15 @@ constexpr const char* kRecordACheck =
 // The next check, with 1100 proposed: F1 is its 24th key, F3 its 25th.
 constexpr const char* kRecordNextCheck = "1<ENTER>051226<ENTER>25-<ENTER><ENTER><ENTER><ENTER><ENTER>6000<ENTER><ENTER><F1><F3>";
 
+int transactions_on_file_of(const LedgerBook& book) {
+  OpenBook b(book.path());
+  return b.journal->transaction_count;
+}
+
 class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest() : book(kSmallChart, 12, 26, 5) {}
-  int transactions_on_file() {
-    OpenBook b(book.path());
-    return b.journal->transaction_count;
-  }
+  int transactions_on_file() { return transactions_on_file_of(book); }
   LedgerBook book;
 };
 
@@ -153,6 +157,60 @@ TEST_F(ProgramTest, AFullDiskWhileRecordingAbandonsTheTransactionOnly) {
   EXPECT_EQ(transactions_on_file(), 1);
   OpenBook b(book.path());
   EXPECT_EQ(b.balance(1100).slot[5], dec("975"));  // the first check only
+}
+
+// The disk fills up at any write of a posting and stays full through the DISK FULL box and
+// the return to the main menu. What the screen said is what the next start finds: nothing
+// after DISK FULL, the transaction when the next form came.
+TEST(ProgramDiskFull, WhatTheScreenSaysIsWhatTheNextStartFinds) {
+  int refused = 0;
+  for (int at = 1;; ++at) {
+    LedgerBook book(kSmallChart, 12, 26, 5);
+    SystemRun run(book.path());
+    run.machine.loader.register_program("LDGMENUP.LDG", [&] { run.machine.loader.return_to_dos(0); });
+    int writes = 0;
+    run.on_key(32, [&] {  // F1
+      run.machine.faults.set_trap([&](FileOp op, std::string_view) {
+        if (op == FileOp::Write && ++writes == at) run.machine.faults.set_disk_full(true);
+      });
+    });
+    std::string screen;
+    bool full = false;
+    run.on_key(33, [&] {
+      screen = run.machine.screen.to_string();
+      full = run.machine.faults.disk_full();
+    });
+    EXPECT_EQ(run.run(std::string(kRecordACheck) + "7<ENTER>", "ENTRYP.LDG"), 0);
+    if (!full) break;  // the posting was done before the disk filled
+    SCOPED_TRACE("the disk full from write " + std::to_string(at));
+    bool said_full = screen.find("DISK FULL") != std::string::npos;
+    bool next_form = screen.find("TRANS #:2") != std::string::npos;
+    EXPECT_NE(said_full, next_form) << screen;
+    EXPECT_EQ(transactions_on_file_of(book), next_form ? 1 : 0);
+    refused += said_full;
+  }
+  EXPECT_GT(refused, 3);
+}
+
+// A journal at its limit is full as a full disk is: the box, then the menu; nothing recorded.
+TEST_F(ProgramTest, AFullJournalShowsDiskFullAndReturnsToTheMenu) {
+  // 32,766 line slots in use: a check needs two more.
+  std::filesystem::resize_file(book.path() / "LINE.JRN", 32767 * 8);
+  std::filesystem::resize_file(book.path() / "LINEPNT.JRN", 32766 * 2);
+  {
+    std::fstream count(book.path() / "LINE.JRN", std::ios::in | std::ios::out | std::ios::binary);
+    count.write("\xFE\x7F", 2);
+  }
+  const auto files = book.snapshot();
+  SystemRun run(book.path());
+  std::string box;
+  run.on_key(33, [&] { box = run.text(10, 1, 80) + run.text(12, 1, 80) + run.text(14, 1, 80); });
+  int status = -1;
+  EXPECT_NO_THROW(status = run.run(kRecordACheck, "ENTRYP.LDG"));
+  EXPECT_EQ(status, app::kScriptEndedStatus);
+  EXPECT_NE(box.find("DISK FULL"), std::string::npos) << box;
+  EXPECT_EQ(run.text(3, 32, 17), "TRANSACTIONS MENU");
+  EXPECT_EQ(book.snapshot(), files);
 }
 
 TEST_F(ProgramTest, AWriteProtectedDiskIsAskedForAndTheWriteRetried) {

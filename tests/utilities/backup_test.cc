@@ -74,6 +74,7 @@ TEST(Restore, PutsTheBackupInThePlaceOfTheBookAfterBackingItUp) {
   {
     OpenBook b(book);
     b.record(b.simple(1100, "-75", 5100, "260520", "1043"));
+    b.writer->checkpoint();
   }
   auto changed = tree(book);
   auto restored = ledger::restore_book(backup, book, ledger::BackupTime{2026, 12, 24, 8, 0, 0});

@@ -8,6 +8,7 @@
 
 #include "ledger/book_refusal.h"
 #include "ledger/company.h"
+#include "support/power_loss.h"
 #include "utilities/tools_fixture.h"
 
 namespace qb::tools::test {
@@ -27,6 +28,7 @@ struct ClosingBook : PostedBook {
     auto sale = b.simple(1100, "1000", 4000, sale_date);
     sale.cleared = 'Y';
     b.record(sale);
+    b.writer->checkpoint();
   }
 };
 
@@ -154,6 +156,7 @@ TEST(NewYear, TheFiscalYearAfter99Is00) {
   {
     OpenBook b(book.path());
     b.record(b.simple(1100, "-25", 6000, "991215", "7"));
+    b.writer->checkpoint();
   }
   new_year(book.path());
   OpenBook after(book.path());
@@ -213,9 +216,26 @@ std::map<std::string, std::string> snapshot(const fs::path& book) {
   return files;
 }
 
-// The run is killed after `writes` writes of the new year (every second one); the next
-// opening finds either the closing year as it was or the whole new year, byte for byte.
-TEST(NewYear, AKillAtAnyWriteLeavesTheOldYearOrTheWholeNewOne) {
+bool is_point(machine::FileOp op) {
+  return op == machine::FileOp::Write || op == machine::FileOp::Truncate || op == machine::FileOp::Sync;
+}
+
+// The new year's batch and its checkpoint, as start_new_year writes them after the backup
+// (which writes nothing of the book).
+void write_new_year(Opened& o, int account, const std::function<void(machine::FileOp)>& at_point) {
+  auto plan = ledger::plan_new_year(o.book, account);
+  o.m.faults.set_trap([&](machine::FileOp op, std::string_view) {
+    if (is_point(op)) at_point(op);
+  });
+  o.book.writer().commit(plan.batch);
+  o.book.writer().checkpoint();
+  o.m.faults.set_trap(nullptr);
+}
+
+// The run is killed before each write, cut and sync of the new year, or the power fails
+// before each sync; the next opening finds the closing year as it was or the whole new
+// year, byte for byte.
+TEST(NewYear, AKillOrAPowerLossAtAnyPointLeavesTheOldYearOrTheWholeNewOne) {
   ClosingBook closing(12, 26, "261105");
   const int account = retained(closing.path());
   const auto before = snapshot(closing.path());
@@ -224,35 +244,44 @@ TEST(NewYear, AKillAtAnyWriteLeavesTheOldYearOrTheWholeNewOne) {
     fs::copy(closing.path(), runs / name, fs::copy_options::recursive);
     return runs / name;
   };
+  std::vector<machine::FileOp> points;
   fs::path whole = fresh("whole");
-  new_year(whole, account);
-  const auto after = snapshot(whole);
-
-  for (int writes = 0;; writes += 2) {
-    SCOPED_TRACE(writes);
-    fs::path book = fresh("killed-" + std::to_string(writes));
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      int done = 0;
-      Opened o(book, [&done, writes](const std::function<void()>& w) {
-        if (done++ == writes) _exit(9);
-        w();
-      });
-      // The backup before the batch writes nothing of the book; the batch is what a kill
-      // can cut short.
-      o.book.writer().commit(ledger::plan_new_year(o.book, account).batch);
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    Opened reopened(book);  // finishes an interrupted batch
-    auto now = snapshot(book);
-    if (writes == 0) EXPECT_EQ(now, before);
-    else EXPECT_EQ(now, after);
-    if (WEXITSTATUS(status) == 0) break;
+  {
+    Opened o(whole);
+    write_new_year(o, account, [&](machine::FileOp op) { points.push_back(op); });
   }
+  const auto after = snapshot(whole);
+  ASSERT_GT(points.size(), 30u);
+
+  int runs_made = 0;
+  for (std::size_t at = 1; at <= points.size(); ++at) {
+    for (bool power_loss : {false, true}) {
+      if (power_loss && points[at - 1] != machine::FileOp::Sync) continue;  // only a sync keeps less than a kill
+      SCOPED_TRACE(std::string(power_loss ? "power lost" : "killed") + " before point " + std::to_string(at));
+      fs::path book = fresh("run-" + std::to_string(++runs_made));
+      pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        Opened o(book);
+        qb::test::PowerLoss loss(o.m, book);
+        std::size_t seen = 0;
+        write_new_year(o, account, [&](machine::FileOp) {
+          if (++seen != at) return;
+          if (power_loss) loss.cut_power();
+          _exit(9);
+        });
+        _exit(0);
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+      Opened reopened(book);  // finishes an interrupted batch
+      auto now = snapshot(book);
+      EXPECT_TRUE(now == before || now == after);
+      fs::remove_all(book);
+    }
+  }
+  EXPECT_GT(runs_made, 10);
 }
 
 TEST_F(DemoBooks, ANewYearOnTheDemoBooksClosesTheYearAndPassesTheCheck) {

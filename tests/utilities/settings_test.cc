@@ -33,7 +33,7 @@ TEST(Settings, AreReadAsTheProgramsReadThemAndWrittenKeepingTheRest) {
 
   s.colour_display = true;
   s.printer_sequence[1] = {27, 80, 0, 0, 0};
-  ledger::write_hardware_settings(o.m.dos, o.book.writer(), s);
+  ledger::write_hardware_settings(o.m.dos, o.book.drives(), o.book.writer(), s);
   EXPECT_EQ(file_bytes(book.path() / "HARDWARE.LDG"),
             " 7 \r\nACME\r\n  X  \r\n\r\n9\r\nWIDE\r\n 27 \r\n 15 \r\n 0 \r\n 0 \r\n 0 \r\n 27 \r\n 80 \r\n 0 \r\n 0 \r\n 0 \r\n"
             "a\r\na\r\nY\r\n");
@@ -41,7 +41,7 @@ TEST(Settings, AreReadAsTheProgramsReadThemAndWrittenKeepingTheRest) {
   EXPECT_TRUE(common::read_hardware_file(o.m.dos).colour_display());
 
   s.printer_sequence[0][0] = 256;
-  EXPECT_THROW(ledger::write_hardware_settings(o.m.dos, o.book.writer(), s), std::invalid_argument);
+  EXPECT_THROW(ledger::write_hardware_settings(o.m.dos, o.book.drives(), o.book.writer(), s), std::invalid_argument);
   std::ofstream(book.path() / "HARDWARE.LDG", std::ios::binary | std::ios::trunc) << " 1 \r\nA\r\n";
   EXPECT_THROW(ledger::read_hardware_file(o.m.dos), ledger::LedgerDamage);
   EXPECT_EQ(ledger::printer_code_name(15), "SI   CONDENSED PRINT ON");

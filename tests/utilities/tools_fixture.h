@@ -84,6 +84,7 @@ struct PostedBook {
     auto again = b.simple(1100, "-100", 5100, "260512", "1041");
     again.cleared = 'Y';
     b.record(again, PostingMode::kReconcile, &cleared);
+    b.writer->checkpoint();  // as the program does when it ends: the log retired
   }
   fs::path path() const { return book.path(); }
   LedgerBook book;
