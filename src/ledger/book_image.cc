@@ -33,10 +33,7 @@ std::vector<std::string> journal_files() {
 // The file's bytes as they are, in one read: record files are binary, and the text reader
 // would stop at a byte 1Ah.
 std::string read_bytes(machine::Dos& dos, const std::string& path) {
-  auto file = dos.open_record(path, 1);
-  machine::Bytes bytes = file->read_records(1, static_cast<long>(file->byte_size()));
-  file->close();
-  return std::string(bytes.begin(), bytes.end());
+  return dos.open_record(path, 1, machine::RecordOpen::kExisting)->read_all();
 }
 
 }  // namespace
