@@ -6,14 +6,17 @@
 
 namespace qb::common {
 
-void refuse_function(Ui& ui, std::string_view menu) {
-  const std::string line1 = "THIS FUNCTION IS NOT PART OF THIS RELEASE YET";
+void show_notice(Ui& ui, std::string_view why, std::string_view menu) {
   const std::string line2 = "PRESS ANY KEY TO RETURN TO THE " + std::string(menu);
   apply_colour(ui, ui.colours.label);
-  print_at(ui, 11, centre_column(line1), line1);
+  print_at(ui, 11, centre_column(why), why);
   plain_colour(ui);
   print_at(ui, 13, centre_column(line2), line2);
   wait_any_key(ui);
+}
+
+void refuse_function(Ui& ui, std::string_view menu) {
+  show_notice(ui, "THIS FUNCTION IS NOT PART OF THIS RELEASE YET", menu);
 }
 
 void report_damage_and_end(Ui& ui, const std::string& what) {

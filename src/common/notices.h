@@ -1,6 +1,6 @@
 #pragma once
-// Two notices every program shows the same way: a function that is not offered yet, and a
-// book file whose content is damaged.
+// Notices every program shows the same way: a refusal on a function's screen, a function
+// that is not offered yet, and a book file whose content is damaged.
 #include <string>
 #include <string_view>
 
@@ -8,6 +8,9 @@
 
 namespace qb::common {
 
+// On a screen the caller has drawn: `why` centred on row 11 in the label colour, and on
+// row 13 that any key returns to `menu` ("TRANSACTIONS MENU"); waits for a key.
+void show_notice(Ui& ui, std::string_view why, std::string_view menu);
 // On a screen the caller has drawn: says the function is not part of this release and
 // waits for a key. `menu` names where the key leads ("TRANSACTIONS MENU").
 void refuse_function(Ui& ui, std::string_view menu);

@@ -24,6 +24,9 @@ inline constexpr int kAccountRecordLength = 45;
 inline constexpr int kMaxAccounts = 250;
 inline constexpr std::size_t kTitleWidth = 38;
 inline constexpr const char* kNoSourceAccount = "0000 NO SOURCE ACCOUNT";
+// The numbers an account of the chart may have.
+inline constexpr int kLowestAccountNumber = 1000;
+inline constexpr int kHighestAccountNumber = 8999;
 
 struct Chart {
   int account_count = 0;
@@ -38,6 +41,9 @@ struct Chart {
 // A chart from account texts 1..n ("1100 CHECKING"; texts[0] is ignored), both orders
 // computed.
 Chart build_chart(const std::vector<std::string>& texts);
+
+// The lines of ACSORT.ACT: the title order, then the number order, one index a line.
+std::vector<std::string> account_order_lines(const Chart& chart);
 
 // An ACNAME.ACT record and back. The decoder returns the account text.
 machine::Bytes encode_account(int number, std::string_view title, int title_hundreds = 0);

@@ -58,6 +58,12 @@ void write_text_lines(machine::Dos& dos, std::string_view path, const std::vecto
   out->close();
 }
 
+std::string text_file_content(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
 std::string int_line(long value) {
   return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
 }

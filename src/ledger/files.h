@@ -38,6 +38,10 @@ std::vector<std::string> read_text_lines(machine::Dos& dos, std::string_view pat
 // Replaces the file with these lines, each ended by CR LF.
 void write_text_lines(machine::Dos& dos, std::string_view path, const std::vector<std::string>& lines);
 
+// The bytes of a text file holding these lines, each ended by CR LF (what
+// write_text_lines writes).
+std::string text_file_content(const std::vector<std::string>& lines);
+
 // An integer line as the files write it: " 3 ", "-3 ".
 std::string int_line(long value);
 // Blanks around the number are skipped; nullopt when the line holds no integer.

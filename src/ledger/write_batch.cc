@@ -49,6 +49,7 @@ class Reader {
     pos_ += n;
     return true;
   }
+  bool at_end() const { return pos_ == bytes_.size(); }
 
  private:
   std::string_view bytes_;
@@ -66,6 +67,10 @@ void WriteBatch::put_text(std::string file, std::string content) {
   texts_.push_back(BatchText{std::move(file), std::move(content)});
 }
 
+void WriteBatch::cut_file(std::string file, int record_length, long records) {
+  cuts_.push_back(BatchCut{std::move(file), record_length, records});
+}
+
 std::string WriteBatch::serialise() const {
   std::string body;
   put_u32(body, static_cast<std::uint32_t>(records_.size()));
@@ -79,6 +84,15 @@ std::string WriteBatch::serialise() const {
   for (const auto& t : texts_) {
     put_blob(body, t.file);
     put_blob(body, t.content);
+  }
+  // The cuts come last; an intent written before batches could cut ends after its texts.
+  if (!cuts_.empty()) {
+    put_u32(body, static_cast<std::uint32_t>(cuts_.size()));
+    for (const auto& c : cuts_) {
+      put_blob(body, c.file);
+      put_u32(body, static_cast<std::uint32_t>(c.record_length));
+      put_u32(body, static_cast<std::uint32_t>(c.records));
+    }
   }
   std::string out = kMagic;
   out += body;
@@ -114,6 +128,15 @@ std::optional<WriteBatch> WriteBatch::parse(const std::string& bytes) {
     if (!in.blob(file) || !in.blob(content)) return std::nullopt;
     batch.put_text(file, content);
   }
+  if (in.at_end()) return batch;
+  if (!in.u32(n)) return std::nullopt;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    std::string file;
+    std::uint32_t length, records;
+    if (!in.blob(file) || !in.u32(length) || !in.u32(records)) return std::nullopt;
+    batch.cut_file(file, static_cast<int>(length), static_cast<long>(records));
+  }
+  if (!in.at_end()) return std::nullopt;
   return batch;
 }
 
@@ -147,6 +170,22 @@ void BatchWriter::apply(const WriteBatch& batch, WriteBatch* undo, std::map<std:
       write_text(t);
     });
   }
+  for (const auto& c : batch.cuts()) {
+    machine::RecordFile& file = files_(c.file, c.record_length);
+    const long long size = static_cast<long long>(c.records) * c.record_length;
+    guard_([&] {
+      const long long before = file.byte_size();
+      if (before <= size) return;
+      if (undo) {
+        // What the cut takes off comes back as whole records; the size puts back a short
+        // last record exactly.
+        if (!sizes->count(c.file)) (*sizes)[c.file] = before;
+        const long held = static_cast<long>((before + c.record_length - 1) / c.record_length);
+        for (long r = c.records + 1; r <= held; ++r) undo->put_record(c.file, c.record_length, r, file.read(r));
+      }
+      file.truncate(size);
+    });
+  }
 }
 
 void BatchWriter::remove_intent() {
@@ -174,7 +213,7 @@ void BatchWriter::commit(const WriteBatch& batch) {
       for (const auto& [name, size] : sizes) {
         machine::RecordFile& file = files_(name, 1);
         guard_([&] {
-          if (file.byte_size() > size) file.truncate(size);
+          if (file.byte_size() != size) file.truncate(size);
         });
       }
       remove_intent();

@@ -1,9 +1,13 @@
 #pragma once
-// Writes that must land together: the records and text files of one posting. A batch is
-// first written whole to an intent file, then applied, then the intent file is removed. If
-// the program dies while a batch is applied, the next start finds the intent file and
-// finishes the batch; if a write fails while it is applied (a full disk), what was written
-// is put back as it was. So the book holds either the whole batch or none of it.
+// Writes that must land together: the records, text files and file cuts of one change to
+// the book (a posting, a name or account change). A batch is first written whole to an
+// intent file, then applied, then the intent file is removed. If the program dies while a
+// batch is applied, the next start finds the intent file and finishes the batch; if a write
+// fails while it is applied (a full disk), what was written is put back as it was. So the
+// book holds either the whole batch or none of it.
+//
+// A batch applies its records first, in the order put, then its texts, then its cuts.
+// Applying it again gives the same files, so a batch finished twice does no harm.
 #include <functional>
 #include <map>
 #include <optional>
@@ -13,6 +17,10 @@
 #include "machine/dos.h"
 
 namespace qb::ledger {
+
+// The intent file of every batch, on the journal drive: each program that opens the book
+// finishes what it holds first.
+inline constexpr const char* kIntentFile = "POSTING.JRN";
 
 struct BatchRecord {
   std::string file;  // a DOS name with its drive, "A:CACBAL.ACT"
@@ -26,13 +34,23 @@ struct BatchText {
   std::string content;  // the whole file
 };
 
+// A record file cut back to its first `records` records (a file already that short is
+// left alone).
+struct BatchCut {
+  std::string file;
+  int record_length = 0;
+  long records = 0;
+};
+
 class WriteBatch {
  public:
   void put_record(std::string file, int record_length, long record, machine::Bytes bytes);
   void put_text(std::string file, std::string content);
-  bool empty() const { return records_.empty() && texts_.empty(); }
+  void cut_file(std::string file, int record_length, long records);
+  bool empty() const { return records_.empty() && texts_.empty() && cuts_.empty(); }
   const std::vector<BatchRecord>& records() const { return records_; }
   const std::vector<BatchText>& texts() const { return texts_; }
+  const std::vector<BatchCut>& cuts() const { return cuts_; }
 
   std::string serialise() const;
   // The batch an intent file holds, or nothing when the file is damaged or incomplete.
@@ -41,6 +59,7 @@ class WriteBatch {
  private:
   std::vector<BatchRecord> records_;  // applied in this order, before the texts
   std::vector<BatchText> texts_;
+  std::vector<BatchCut> cuts_;        // applied last
 };
 
 class BatchWriter {

@@ -42,11 +42,6 @@ bool is_check_or_invoice(int number, int direction) {
   return (number != 0 && number < 1200 && direction == -1) || (number >= 1200 && number <= 1399 && direction == 1);
 }
 
-std::string month_directory_text(const ledger::MonthDirectory& directory) {
-  std::string text;
-  for (const auto& line : ledger::month_directory_lines(directory)) text += line + "\r\n";
-  return text;
-}
 
 // The names added since the last writing: names, empty addresses, the count and the order.
 void add_new_names(const PostingBook& book, ledger::WriteBatch& batch) {
@@ -80,7 +75,7 @@ void put_working_state(const PostingBook& book, ledger::WriteBatch& batch, int t
                    count_record(book.writer.file(lines, ledger::kLineRecordLength), slot_count));
   batch.put_record(master, ledger::kMasterRecordLength, 1,
                    count_record(book.writer.file(master, ledger::kMasterRecordLength), transaction_count));
-  batch.put_text(journal_path(book, ledger::kMonthFile), month_directory_text(directory));
+  batch.put_text(journal_path(book, ledger::kMonthFile), ledger::text_file_content(ledger::month_directory_lines(directory)));
 }
 
 void write_working_state(PostingBook& book) {

@@ -15,6 +15,6 @@ void save_working_state(TransactionsState& st);
 [[noreturn]] void return_to_main_menu(TransactionsState& st);
 
 // The intent file of the posting batches.
-inline constexpr const char* kPostingIntentFile = "POSTING.JRN";
+inline constexpr const char* kPostingIntentFile = ledger::kIntentFile;
 
 }  // namespace qb::transactions
