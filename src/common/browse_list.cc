@@ -156,7 +156,11 @@ BrowseEnd browse(Ui& ui, const BrowseLayout& layout, const BrowseList& list, int
       bell(ui);
       continue;
     }
-    if (!typed.empty() && w.count > 0) w.move_to(list.find(typed));
+    if (typed.empty() || w.count == 0) continue;
+    // The entry found heads the window where it can.
+    w.move_to(list.find(typed));
+    w.top = w.bar;
+    w.move_to(w.bar);
   }
 }
 
