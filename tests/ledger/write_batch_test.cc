@@ -97,5 +97,58 @@ TEST_F(WriteBatchTest, RecoveryFinishesABatchAnInterruptedRunLeftBehind) {
   EXPECT_EQ(file("A:BAL.ACT", 4).read(2), (machine::Bytes{2, 2, 2, 2}));
 }
 
+// A cut is part of the batch: applied after the records, finished by the recovery, and
+// undone (a short last record included) when a later step fails.
+TEST_F(WriteBatchTest, ACutTakesRecordsOffAsPartOfTheBatch) {
+  file("A:BAL.ACT", 4).write(3, {3, 3, 3, 3});
+  WriteBatch cut;
+  cut.put_record("A:BAL.ACT", 4, 1, {7, 7, 7, 7});
+  cut.cut_file("A:BAL.ACT", 4, 1);
+  cut.put_text("A:DIR.JRN", " 2 \r\n");
+  auto parsed = WriteBatch::parse(cut.serialise());
+  ASSERT_TRUE(parsed);
+  ASSERT_EQ(parsed->cuts().size(), 1u);
+  EXPECT_EQ(parsed->cuts()[0].records, 1);
+
+  writer().commit(cut);
+  EXPECT_EQ(file("A:BAL.ACT", 4).byte_size(), 4);
+  EXPECT_EQ(file("A:BAL.ACT", 4).read(1), (machine::Bytes{7, 7, 7, 7}));
+
+  // Killed after the cut: the recovery applies the batch again and the file stays cut.
+  auto out = m.dos.open_output("A:POSTING.JRN");
+  out->write(cut.serialise());
+  out->close();
+  EXPECT_TRUE(writer().recover());
+  EXPECT_EQ(file("A:BAL.ACT", 4).byte_size(), 4);
+}
+
+TEST_F(WriteBatchTest, AFailedBatchPutsWhatItsCutTookOffBack) {
+  file("A:BAL.ACT", 4).write(3, {3, 3, 3, 3});
+  file("A:BAL.ACT", 4).truncate(10);  // a short last record: two bytes of record 3
+  WriteBatch cut;
+  cut.put_record("A:BAL.ACT", 4, 1, {7, 7, 7, 7});
+  cut.cut_file("A:BAL.ACT", 4, 1);
+  int failures = 0;
+  for (long n = 1; n < 40; ++n) {
+    m.faults.fail_nth(n, machine::dos_code::kDiskFull);
+    bool failed = false;
+    try {
+      writer().commit(cut);
+    } catch (const machine::DosError&) {
+      failed = true;
+    }
+    m.faults.clear();
+    if (!failed) break;
+    ++failures;
+    SCOPED_TRACE(n);
+    EXPECT_EQ(file("A:BAL.ACT", 4).byte_size(), 10);
+    EXPECT_EQ(file("A:BAL.ACT", 4).read(1), (machine::Bytes{1, 1, 1, 1}));
+    EXPECT_EQ(file("A:BAL.ACT", 4).read(2), (machine::Bytes{2, 2, 2, 2}));
+    EXPECT_EQ(file("A:BAL.ACT", 4).read(3), (machine::Bytes{3, 3, 0, 0}));
+  }
+  EXPECT_GT(failures, 4);
+  EXPECT_EQ(file("A:BAL.ACT", 4).byte_size(), 4);
+}
+
 }  // namespace
 }  // namespace qb::ledger
