@@ -23,10 +23,14 @@ void make_writer(TransactionsState& st) {
 
 }  // namespace
 
-void open_working_files(TransactionsState& st) {
+void finish_pending_batch(TransactionsState& st) {
   st.batch_files.clear();
   make_writer(st);
   common::guarded(st.ui, location::kRecoverPosting, [&] { st.writer->recover(); });
+}
+
+void open_working_files(TransactionsState& st) {
+  finish_pending_batch(st);
   st.journal = std::make_unique<ledger::Journal>(st.dos(), st.drives, st.company, st.chart.account_count);
   common::guarded(st.ui, location::kOpenJournal, [&] { st.journal->open(); });
   common::guarded(st.ui, location::kOpenBalances, [&] {

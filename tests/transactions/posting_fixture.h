@@ -25,10 +25,7 @@ class OpenBook {
   explicit OpenBook(const std::filesystem::path& path,
                     ledger::BatchWriter::Guard guard = [](const std::function<void()>& w) { w(); }) {
     m.dos.map_drive('A', path);
-    company = ledger::load_company(m.dos, drives);
-    chart = ledger::load_chart(m.dos, drives);
-    names = ledger::load_names(m.dos, drives);
-    journal = std::make_unique<ledger::Journal>(m.dos, drives, company, chart.account_count);
+    // A batch an interrupted run left behind is finished before anything is read.
     writer = std::make_unique<ledger::BatchWriter>(
         m.dos, "A:POSTING.JRN",
         [this](const std::string& name, int length) -> machine::RecordFile& {
@@ -38,6 +35,10 @@ class OpenBook {
         },
         std::move(guard));
     writer->recover();
+    company = ledger::load_company(m.dos, drives);
+    chart = ledger::load_chart(m.dos, drives);
+    names = ledger::load_names(m.dos, drives);
+    journal = std::make_unique<ledger::Journal>(m.dos, drives, company, chart.account_count);
     journal->open();
     balances = m.dos.open_record("A:CACBAL.ACT", ledger::kBalanceRecordLength);
   }
