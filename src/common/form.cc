@@ -28,7 +28,14 @@ void Form::show_field(int i) {
   plain_colour(ui_);
 }
 
+void Form::draw_legend() {
+  std::vector<int> items{kRecordEntry, kCancelEntry, kMenuEntry};
+  items.insert(items.end(), layout_.extra_legend.begin(), layout_.extra_legend.end());
+  common::draw_legend(ui_, layout_.legend_column, items);
+}
+
 void Form::draw() {
+  draw_legend();
   for (int i = 0; i < static_cast<int>(fields_.size()); ++i) {
     const FormField& f = fields_[static_cast<std::size_t>(i)];
     plain_colour(ui_);
@@ -76,6 +83,11 @@ int Form::edit(int i) {
   }
 }
 
+bool Form::typed_in_turn(int i) const {
+  const FormField& f = fields_.at(static_cast<std::size_t>(i));
+  return f.editable && f.refusal.empty();
+}
+
 int Form::last_letter() const {
   int last = 0;
   for (int i = 0; i < static_cast<int>(fields_.size()); ++i)
@@ -86,7 +98,7 @@ int Form::last_letter() const {
 FormEnd Form::enter_all(int first) {
   const int n = static_cast<int>(fields_.size());
   for (int i = first; i >= 0 && i < n;) {
-    if (!fields_[static_cast<std::size_t>(i)].editable) {
+    if (!typed_in_turn(i)) {
       ++i;
       continue;
     }
@@ -95,9 +107,9 @@ FormEnd Form::enter_all(int first) {
     if (scan == ui_.legend.key_code(kMenuEntry)) return FormEnd::kMenu;
     if (scan == ui_.legend.key_code(kRecordEntry)) break;
     if (scan == machine::scan::kUp) {
-      do --i;
-      while (i > 0 && !fields_[static_cast<std::size_t>(i)].editable);
-      i = std::max(i, first);
+      int before = i - 1;
+      while (before >= first && !typed_in_turn(before)) --before;
+      if (before >= first) i = before;
     } else {
       ++i;
     }
@@ -109,9 +121,6 @@ FormEnd Form::review() {
   const int t = layout_.prompt_top;
   const char last = letter(last_letter());
   for (;;) {
-    std::vector<int> items{kRecordEntry, kCancelEntry, kMenuEntry};
-    items.insert(items.end(), layout_.extra_legend.begin(), layout_.extra_legend.end());
-    draw_legend(ui_, layout_.legend_column, items);
     plain_colour(ui_);
     draw_box(ui_, t, 28, t + 2, 54);
     print_at(ui_, t + 1, 30, std::string("ENTER SELECTION (A-") + last + ") _");
@@ -130,6 +139,10 @@ FormEnd Form::review() {
     const int i = key.ch - 'A';
     if (key.ch < 'A' || key.ch > last || !fields_[static_cast<std::size_t>(i)].editable) {
       bell(ui_);
+      continue;
+    }
+    if (!fields_[static_cast<std::size_t>(i)].refusal.empty()) {
+      show_message(fields_[static_cast<std::size_t>(i)].refusal);
       continue;
     }
     print_at(ui_, t + 1, 52, std::string(1, static_cast<char>(key.ch)));

@@ -17,12 +17,17 @@
 namespace qb::common {
 
 struct FormField {
+  FormField(std::string label_, int row_, int width_, int help_page_, std::string text_ = {})
+      : label(std::move(label_)), row(row_), width(width_), help_page(help_page_), text(std::move(text_)) {}
+
   std::string label;  // "NAME"
   int row = 0;
   int width = 1;
   int help_page = 0;
   std::string text;   // the value as it is typed
   bool editable = true;
+  // Not empty: the field cannot be changed now; choosing it shows this message.
+  std::string refusal;
 };
 
 struct FormLayout {
@@ -54,7 +59,7 @@ class Form {
   const std::string& text(int field) const { return fields_.at(static_cast<std::size_t>(field)).text; }
   void set_text(int field, std::string text) { fields_.at(static_cast<std::size_t>(field)).text = std::move(text); }
 
-  // Every label and value.
+  // Every label and value, and the legend.
   void draw();
   void show_field(int field);
   // The bell and a message on the message row (empty: the row is cleared).
@@ -67,6 +72,9 @@ class Form {
   // Types field i until its check takes it; returns the key that ended it.
   int edit(int field);
   int last_letter() const;
+  void draw_legend();
+  // Walking through the fields stops at this one.
+  bool typed_in_turn(int field) const;
   Ui& ui_;
   FormLayout layout_;
   std::vector<FormField> fields_;
