@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ledger/names.h"
-#include "machine/cp437.h"
-#include "machine/headless/key_script.h"
 #include "names/program.h"
+#include "support/key_steps.h"
 #include "support/system_run.h"
 #include "transactions/posting_fixture.h"
 
@@ -17,29 +16,9 @@ using qb::test::SystemRun;
 using transactions::test::kSmallChart;
 using transactions::test::OpenBook;
 
-// A key script built step by step; at() is the number of keys so far, so that screens()[at()]
-// is the screen the program waits on for the next key.
-class Script {
- public:
-  Script& add(std::string_view keys) {
-    text_ += keys;
-    count_ += machine::parse_key_script(keys).size();
-    return *this;
-  }
-  std::size_t at() const { return count_; }
-  const std::string& text() const { return text_; }
+using Script = qb::test::Steps;
 
- private:
-  std::string text_;
-  std::size_t count_ = 0;
-};
-
-// A screen row as code-page bytes, so that a column is one character.
-std::string row(const std::string& screen, int r) {
-  std::size_t start = 0;
-  for (int i = 1; i < r; ++i) start = screen.find('\n', start) + 1;
-  return machine::utf8_to_cp437(screen.substr(start, screen.find('\n', start) - start));
-}
+std::string row(const std::string& screen, int r) { return qb::test::screen_row(screen, r); }
 
 // Three names; transaction 1 names ALDER.
 class NamesProgramTest : public ::testing::Test {
