@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "app/book.h"
+#include "app/export_command.h"
 #include "app/frontend_choice.h"
 #include "app/new_command.h"
 #include "app/options.h"
@@ -147,9 +148,8 @@ int quillbook_command(const std::vector<std::string>& args, std::ostream& out, s
     out << "quillbook " << QB_VERSION << "\n";
     return 0;
   }
-  if (o.new_book) {
-    return new_command(o.new_args, out, err);
-  }
+  if (o.command == Command::kNew) return new_command(o.command_args, out, err);
+  if (o.command == Command::kExport) return export_command(o.command_args, out, err);
   try {
     return run(o, out, err);
   } catch (const CannotStart& e) {

@@ -7,7 +7,8 @@ namespace qb::app {
 const char* usage_text() {
   return "usage: quillbook [BOOK]\n"
          "       quillbook --keys FILE [--screens OUT] [--attributes] [BOOK]\n"
-         "       quillbook new ...\n"
+         "       quillbook new BOOK [options]\n"
+         "       quillbook export [BOOK] --ledger [FILE] | --csv FOLDER\n"
          "       quillbook --help | --version\n"
          "\n"
          "Runs the QUILLBOOK bookkeeping system on the book folder BOOK (drive A:), or on\n"
@@ -20,15 +21,19 @@ const char* usage_text() {
          "                  screen, separated by lines holding only a form feed\n"
          "  --attributes    with --screens: add each screen's attributes in hexadecimal\n"
          "\n"
+         "quillbook new BOOK makes a new book (quillbook new --help lists its options);\n"
+         "quillbook export writes a book as a journal for ledger and hledger, or as CSV\n"
+         "files (quillbook export --help).\n"
+         "\n"
          "Exit status: 0 after EXIT, 1 after a fatal error, 2 when the system cannot\n"
          "start, 3 when the key script ended first, 130 after Ctrl-Break.\n";
 }
 
 Options parse_options(const std::vector<std::string>& args) {
   Options o;
-  if (!args.empty() && args[0] == "new") {
-    o.new_book = true;
-    o.new_args.assign(args.begin() + 1, args.end());
+  if (!args.empty() && (args[0] == "new" || args[0] == "export")) {
+    o.command = args[0] == "new" ? Command::kNew : Command::kExport;
+    o.command_args.assign(args.begin() + 1, args.end());
     return o;
   }
   auto value = [&](std::size_t& i) -> std::string {

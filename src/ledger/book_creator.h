@@ -18,6 +18,11 @@ struct BookOptions {
   std::optional<std::filesystem::path> accounts_csv;
   std::optional<std::filesystem::path> names_csv;
   bool demo = false;
+  bool day_first = false;    // dates shown and typed DD/MM/YY
+  bool cents_entry = false;  // an amount typed without a point is in cents
+  // The first check number offered for each cash account (its last document number is one
+  // less); from 1 when not given.
+  std::optional<long> first_check;
   // Further files to place in the book (8.3 name, bytes), such as the help files.
   std::vector<std::pair<std::string, std::string>> extra_files;
   // Today as (full year, month); the system clock when not set.

@@ -37,7 +37,8 @@ void write_company(machine::Dos& dos, const BookContent& book) {
   int first_month = book.year_end_month == 12 ? 1 : book.year_end_month + 1;
   std::vector<std::string> ci{book.company};
   ci.insert(ci.end(), book.company_details.begin(), book.company_details.end());
-  ci.insert(ci.end(), {"", "", std::to_string(first_month), two_digits(book.year_end_month),
+  ci.insert(ci.end(), {book.european_dates ? "E" : "", book.cents_entry ? "C" : "", std::to_string(first_month),
+                       two_digits(book.year_end_month),
                        two_digits(book.fiscal_year), book.budget_in_use ? "Y" : "N"});
   std::array<std::string, kCompanyLines + 1> values{};
   for (std::size_t i = 0; i < ci.size() && i < kCompanyLines; ++i) values[i + 1] = ci[i];

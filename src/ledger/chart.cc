@@ -47,6 +47,8 @@ bool is_source_account_number(int number) {
   return (number >= 1000 && number <= 1599) || (number >= 2000 && number <= 2599);
 }
 
+bool is_cash_account_number(int number) { return number >= 1000 && number <= 1199; }
+
 Chart build_chart(const std::vector<std::string>& texts) {
   Chart chart;
   chart.account_count = texts.empty() ? 0 : static_cast<int>(texts.size()) - 1;

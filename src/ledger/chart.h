@@ -53,6 +53,8 @@ Chart load_chart(machine::Dos& dos, const Drives& drives);
 
 // Accounts 1000-1599 and 2000-2599 may be the source account of a transaction.
 bool is_source_account_number(int number);
+// Accounts 1000-1199 are the cash and bank accounts (deposits and checks).
+bool is_cash_account_number(int number);
 
 // The lookup of an account field: by number when the typed text's whole numeric value is
 // not 0, else by title. In the source field of a transaction being entered (not in a

@@ -18,6 +18,9 @@ std::optional<int> yymm_key(std::string_view yymm);
 std::optional<int> yymmdd_key(std::string_view yymmdd);
 // -1, 0 or 1; std::invalid_argument when either text is no YYMM.
 int compare_yymm(std::string_view a, std::string_view b);
+// A YYMMDD text as "YYYY-MM-DD", its year read through the window; nullopt unless it is a
+// day of the calendar (no 31 April, 29 February only in a leap year).
+std::optional<std::string> iso_date(std::string_view yymmdd);
 // The YYMM text of a two-digit year (any integer; taken modulo 100) and a month: "0012".
 std::string yymm_text(int yy, int month);
 

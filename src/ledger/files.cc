@@ -34,6 +34,12 @@ void require_records(machine::RecordFile& file, long records, const std::string&
                        what + ", but the file holds only " + std::to_string(held) + " record" + (held == 1 ? "" : "s"));
 }
 
+void require_file(machine::Dos& dos, std::string_view path) {
+  if (dos.exists(path)) return;
+  std::string_view name = path.substr(path.find(':') == std::string_view::npos ? 0 : path.find(':') + 1);
+  throw LedgerDamage(std::string(name), 0, "the file is missing");
+}
+
 long whole_value(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;

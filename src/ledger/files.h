@@ -33,6 +33,10 @@ void write_count(machine::RecordFile& file, int value);
 // should be there ("MASTER.JRN counts 12 transactions").
 void require_records(machine::RecordFile& file, long records, const std::string& what);
 
+// LedgerDamage naming the file when it is not there: a book file that is missing is damage,
+// never an empty file.
+void require_file(machine::Dos& dos, std::string_view path);
+
 // All lines of a text file, without their line ends.
 std::vector<std::string> read_text_lines(machine::Dos& dos, std::string_view path);
 // Replaces the file with these lines, each ended by CR LF.

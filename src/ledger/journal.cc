@@ -86,7 +86,7 @@ void Journal::open_month_index(int s) {
   index_slot_ = s;
 }
 
-void Journal::check_entry(int s, int d, const IndexEntry& e) const {
+void check_index_entry(int s, int d, const IndexEntry& e, int transaction_count, int slot_count) {
   if (e.empty()) return;
   std::string name = month_index_file(s);
   auto damage = [&](const std::string& problem) { return LedgerDamage(name, d, problem); };
@@ -99,6 +99,12 @@ void Journal::check_entry(int s, int d, const IndexEntry& e) const {
                  " lie outside the " + counts(slot_count, "line slots") + " in use");
 }
 
+void check_line_account(int k, int account, int account_count) {
+  if (account < 0 || account > account_count)
+    throw LedgerDamage(kLineAccountFile, k, "account index " + std::to_string(account) +
+                                                " is beyond the chart of " + counts(account_count, "accounts"));
+}
+
 IndexEntry Journal::read_index_entry(int s, int d) {
   open_month_index(s);
   int entries = directory.entry_count[static_cast<std::size_t>(s)];
@@ -106,7 +112,7 @@ IndexEntry Journal::read_index_entry(int s, int d) {
     throw LedgerDamage(month_index_file(s), 0,
                        "entry " + std::to_string(d) + " asked for, the month holds " + counts(entries, "entries"));
   IndexEntry e = decode_index_entry(index_->read(d));
-  check_entry(s, d, e);
+  check_index_entry(s, d, e, transaction_count, slot_count);
   return e;
 }
 
@@ -121,9 +127,7 @@ Pair Journal::read_line_slot(int k) {
                                          counts(slot_count, "line slots") + " in use");
   Pair p;
   p.account = get_int(file(line_accounts_).read(k), 0);
-  if (p.account < 0 || p.account > account_count_)
-    throw LedgerDamage(kLineAccountFile, k, "account index " + std::to_string(p.account) +
-                                                " is beyond the chart of " + counts(account_count_, "accounts"));
+  check_line_account(k, p.account, account_count_);
   p.amount = decode_at(kLineFile, k + 1, [&] { return get_decimal(file(lines_).read(k + 1), 0); });
   return p;
 }

@@ -30,6 +30,12 @@ struct Transaction {
   bool debit = true;              // the source amount is not negative
 };
 
+// The checks every reader of the journal makes: LedgerDamage when an index entry of slot s
+// (record d) does not fit a journal of these counts, or a line slot's account index lies
+// beyond the chart.
+void check_index_entry(int s, int d, const IndexEntry& entry, int transaction_count, int slot_count);
+void check_line_account(int k, int account, int account_count);
+
 class Journal {
  public:
   // `account_count` bounds the account indices a transaction may hold.
@@ -68,7 +74,6 @@ class Journal {
  private:
   machine::RecordFile& file(std::unique_ptr<machine::RecordFile>& f);
   std::unique_ptr<machine::RecordFile> open_file(const char* name, int length);
-  void check_entry(int s, int d, const IndexEntry& entry) const;
 
   machine::Dos& dos_;
   Drives drives_;

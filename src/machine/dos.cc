@@ -146,12 +146,12 @@ void RecordFile::check_open(const char* op) const {
   if (fd_ < 0) throw DosError(dos_code::kBadFileMode, name_.full(), op);
 }
 
-Bytes RecordFile::read(long n) {
+Bytes RecordFile::read_records(long first, long count) {
   check_open("read");
   faults_.check(FileOp::Read, name_.key());
-  if (n < 1) throw DosError(dos_code::kBadRecordNumber, name_.full(), "read");
-  Bytes out(static_cast<std::size_t>(record_length_), 0);
-  off_t offset = static_cast<off_t>(n - 1) * record_length_;
+  if (first < 1 || count < 0) throw DosError(dos_code::kBadRecordNumber, name_.full(), "read");
+  Bytes out(static_cast<std::size_t>(record_length_) * static_cast<std::size_t>(count), 0);
+  off_t offset = static_cast<off_t>(first - 1) * record_length_;
   std::size_t got = 0;
   while (got < out.size()) {
     ssize_t r = ::pread(fd_, out.data() + got, out.size() - got, offset + static_cast<off_t>(got));

@@ -31,7 +31,9 @@ class RecordFile {
 
   int record_length() const { return record_length_; }
   const DosName& name() const { return name_; }
-  Bytes read(long n);
+  Bytes read(long n) { return read_records(n, 1); }
+  // Records first .. first + count - 1 in one read, one after the other (zeros past the end).
+  Bytes read_records(long first, long count);
   // Writes `bytes`, padded with zeros or cut to the record length.
   void write(long n, const Bytes& bytes);
   // Whole records in the file (a partial last record counts).

@@ -46,6 +46,9 @@ TEST_F(DosTest, RecordsExtendTheFileAndReadZerosPastTheEnd) {
   EXPECT_EQ(f->read(3), (Bytes{1, 2, 3, 0, 0, 0, 0, 0}));
   EXPECT_EQ(f->read(1), Bytes(8, 0));
   EXPECT_EQ(f->read(9), Bytes(8, 0));
+  // A block of records is the records one after the other, zeros past the end.
+  Bytes block = f->read_records(3, 2);
+  EXPECT_EQ(block, (Bytes{1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   f->write(1, Bytes(20, 7));  // cut to the record length
   f->close();
   std::string bytes = host_bytes(dir.path() / "b" / "LINE.JRN");
