@@ -29,23 +29,12 @@ void run_item(AccountsState& st, int selection) {
     case kBudget: budget(st); break;
     case kPreviousYear: previous_year(st); break;
     case kPrintChart: print_chart(st); break;
-    default: common::return_to_main_menu(st.book);
   }
 }
 
-void menu_loop(AccountsState& st) {
-  for (;;) {
-    try {
-      if (st.book.reload) {
-        st.book.reload = false;
-        load_tables(st);
-      }
-      common::draw_program_menu(st.book, menu(), st.chart.account_count, "ACCOUNTS ON FILE");
-      run_item(st, common::choose_menu_item(st.book, menu()));
-    } catch (const common::ContinueAtMenu&) {
-      // A failure sent the program back to its menu.
-    }
-  }
+void load_chart(AccountsState& st) {
+  common::guarded(st.ui(), common::book_location::kLoadChart,
+                  [&] { st.chart = ledger::load_chart(st.book.dos(), st.book.drives); });
 }
 
 }  // namespace
@@ -56,8 +45,7 @@ void load_tables(AccountsState& st) {
   common::guarded(st.ui(), common::book_location::kLoadCompany,
                   [&] { st.book.company = ledger::load_company(st.book.dos(), st.book.drives); });
   common::read_journal_state(st.book);
-  common::guarded(st.ui(), common::book_location::kLoadChart,
-                  [&] { st.chart = ledger::load_chart(st.book.dos(), st.book.drives); });
+  load_chart(st);
 }
 
 void apply_batch(AccountsState& st, const ledger::WriteBatch& batch, bool show_writing) {
@@ -69,9 +57,10 @@ void run_accounts_program(helpers::Runtime rt) {
   AccountsState st(rt);
   try {
     common::start_book_session(st.book, help_page::kMenu);
-    common::guarded(st.ui(), common::book_location::kLoadChart,
-                    [&] { st.chart = ledger::load_chart(st.book.dos(), st.book.drives); });
-    menu_loop(st);
+    load_chart(st);
+    common::run_menu_loop(st.book, menu(),
+                          common::MenuActions{[&st] { return long{st.chart.account_count}; }, "ACCOUNTS ON FILE",
+                                              [&st] { load_tables(st); }, [&st](int item) { run_item(st, item); }});
   } catch (const ledger::LedgerDamage& damage) {
     common::report_damage_and_end(st.ui(), damage.what());
   }

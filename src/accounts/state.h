@@ -28,7 +28,6 @@ inline constexpr int kOpeningBalances = 5;
 inline constexpr int kBudget = 6;
 inline constexpr int kPreviousYear = 7;
 inline constexpr int kPrintChart = 8;
-inline constexpr int kReturnToMainMenu = 9;
 
 // The help pages of the accounts program.
 namespace help_page {

@@ -138,6 +138,24 @@ int choose_menu_item(BookSession& book, const ProgramMenu& menu) {
   }
 }
 
+void run_menu_loop(BookSession& book, const ProgramMenu& menu, const MenuActions& actions) {
+  for (;;) {
+    try {
+      if (book.reload) {
+        book.reload = false;
+        read_journal_state(book);
+        actions.reload();
+      }
+      draw_program_menu(book, menu, actions.count(), actions.counted);
+      const int selection = choose_menu_item(book, menu);
+      if (selection == static_cast<int>(menu.items.size())) return_to_main_menu(book);
+      actions.run_item(selection);
+    } catch (const ContinueAtMenu&) {
+      // A failure sent the program back to its menu.
+    }
+  }
+}
+
 void return_to_main_menu(BookSession& book) {
   Ui& ui = book.ui;
   show_message_box(ui, m::kLoadingMainMenu, m::kDoNotInterrupt, 0);

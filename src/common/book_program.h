@@ -17,6 +17,7 @@
 // Every change to the book is one batch through commit(): on a full disk the batch puts
 // back what it wrote, the error case says so, sets `reload` and continues at the menu.
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -106,6 +107,18 @@ struct ProgramMenu {
 void draw_program_menu(BookSession& book, const ProgramMenu& menu, long count, std::string_view counted);
 // The two-step selection: a digit, then Enter to go or F2 to choose again.
 int choose_menu_item(BookSession& book, const ProgramMenu& menu);
+
+// What a program's menu loop needs: the count its menu shows, how to read its tables again
+// after a failure, and how to run an item (the last item returns to the main menu).
+struct MenuActions {
+  std::function<long()> count;
+  std::string counted;  // "NAMES ON FILE"
+  std::function<void()> reload;
+  std::function<void(int selection)> run_item;
+};
+// The menu loop: the menu, the two-step selection, the item; a failure that continues at
+// the menu comes back here (reading the tables again when the book session asks for it).
+[[noreturn]] void run_menu_loop(BookSession& book, const ProgramMenu& menu, const MenuActions& actions);
 
 // "LOADING MAIN MENU", every file closed, LDGMENUP.LDG started.
 [[noreturn]] void return_to_main_menu(BookSession& book);

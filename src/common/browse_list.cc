@@ -4,6 +4,7 @@
 
 #include "common/keys.h"
 #include "common/menus.h"
+#include "common/notices.h"
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
 #include "machine/keyboard.h"
@@ -78,13 +79,7 @@ int draw_find_line(Ui& ui, const BrowseLayout& layout, const std::string& typed)
 }
 
 void show_message(Ui& ui, const BrowseLayout& layout, std::string_view message) {
-  locate(ui, layout.message_row, 1, false);
-  helpers::clear_to_line_end(ui.rt);
-  if (message.empty()) return;
-  bell(ui);
-  apply_colour(ui, ui.colours.highlight);
-  print_at(ui, layout.message_row, centre_column(message), message);
-  plain_colour(ui);
+  show_message_line(ui, layout.message_row, message);
 }
 
 bool is_function_key(int scan) { return scan >= machine::scan::kF1 && scan <= machine::scan::kF9; }

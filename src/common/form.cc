@@ -1,8 +1,8 @@
 #include "common/form.h"
 
 #include "common/keys.h"
+#include "common/notices.h"
 #include "common/screen.h"
-#include "helpers/screen_helpers.h"
 #include "machine/keyboard.h"
 
 namespace qb::common {
@@ -47,15 +47,7 @@ void Form::draw() {
   if (changed) changed();
 }
 
-void Form::show_message(const std::string& message) {
-  locate(ui_, layout_.message_row, 1, false);
-  helpers::clear_to_line_end(ui_.rt);
-  if (message.empty()) return;
-  bell(ui_);
-  apply_colour(ui_, ui_.colours.highlight);
-  print_at(ui_, layout_.message_row, centre_column(message), message);
-  plain_colour(ui_);
-}
+void Form::show_message(const std::string& message) { show_message_line(ui_, layout_.message_row, message); }
 
 int Form::edit(int i) {
   FormField& f = fields_.at(static_cast<std::size_t>(i));

@@ -3,8 +3,19 @@
 #include "common/errors.h"
 #include "common/keys.h"
 #include "common/screen.h"
+#include "helpers/screen_helpers.h"
 
 namespace qb::common {
+
+void show_message_line(Ui& ui, int row, std::string_view message) {
+  locate(ui, row, 1, false);
+  helpers::clear_to_line_end(ui.rt);
+  if (message.empty()) return;
+  bell(ui);
+  apply_colour(ui, ui.colours.highlight);
+  print_at(ui, row, centre_column(message), message);
+  plain_colour(ui);
+}
 
 void show_notice(Ui& ui, std::string_view why, std::string_view menu) {
   const std::string line2 = "PRESS ANY KEY TO RETURN TO THE " + std::string(menu);

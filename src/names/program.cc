@@ -24,23 +24,6 @@ void run_item(NamesState& st, int selection) {
     case kAddNames: add_names(st); break;
     case kRemoveNames: remove_names(st); break;
     case kPrintList: print_names_list(st); break;
-    default: common::return_to_main_menu(st.book);
-  }
-}
-
-void menu_loop(NamesState& st) {
-  for (;;) {
-    try {
-      if (st.book.reload) {
-        st.book.reload = false;
-        common::read_journal_state(st.book);
-        load_names(st);
-      }
-      common::draw_program_menu(st.book, menu(), st.names.name_count, "NAMES ON FILE");
-      run_item(st, common::choose_menu_item(st.book, menu()));
-    } catch (const common::ContinueAtMenu&) {
-      // A failure sent the program back to its menu.
-    }
   }
 }
 
@@ -66,7 +49,9 @@ void run_names_program(helpers::Runtime rt) {
   try {
     common::start_book_session(st.book, help_page::kMenu);
     load_names(st);
-    menu_loop(st);
+    common::run_menu_loop(st.book, menu(),
+                          common::MenuActions{[&st] { return long{st.names.name_count}; }, "NAMES ON FILE",
+                                              [&st] { load_names(st); }, [&st](int item) { run_item(st, item); }});
   } catch (const ledger::LedgerDamage& damage) {
     common::report_damage_and_end(st.ui(), damage.what());
   }

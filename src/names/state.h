@@ -26,7 +26,6 @@ inline constexpr int kListChange = 1;
 inline constexpr int kAddNames = 2;
 inline constexpr int kRemoveNames = 3;
 inline constexpr int kPrintList = 4;
-inline constexpr int kReturnToMainMenu = 5;
 
 // The help pages of the names program.
 namespace help_page {

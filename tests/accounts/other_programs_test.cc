@@ -4,11 +4,11 @@
 // program reads the book.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "accounts/chart_changes.h"
 #include "accounts/program.h"
+#include "support/report_text.h"
 #include "support/system_run.h"
 #include "transactions/posting_fixture.h"
 
@@ -17,27 +17,10 @@ namespace {
 
 using qb::test::LedgerBook;
 using qb::test::SystemRun;
+using qb::test::trial_balance_totals;
 using transactions::test::dec;
 using transactions::test::kSmallChart;
 using transactions::test::OpenBook;
-
-// The amounts of the TOTALS line of a trial balance.
-std::vector<double> trial_balance_totals(const std::string& report) {
-  std::size_t at = report.find("TOTALS");
-  if (at == std::string::npos) return {};
-  std::string line = report.substr(at, report.find('\r', at) - at);
-  std::vector<double> numbers;
-  std::string number;
-  for (char c : line + " ") {
-    if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
-      number += c;
-    } else if (c != ',' && !number.empty()) {
-      numbers.push_back(std::strtod(number.c_str(), nullptr));
-      number.clear();
-    }
-  }
-  return numbers;
-}
 
 TEST(OtherPrograms, AnAccountAddedBetweenTwoOthersIsRecordedToAndInTheTrialBalance) {
   LedgerBook book(kSmallChart, 12, 26, 5);
