@@ -97,7 +97,7 @@ FormEnd Form::enter_all(int first) {
     const int scan = edit(i);
     if (scan == ui_.legend.key_code(kCancelEntry)) return FormEnd::kCancel;
     if (scan == ui_.legend.key_code(kMenuEntry)) return FormEnd::kMenu;
-    if (scan == ui_.legend.key_code(kRecordEntry)) break;
+    if (scan == ui_.legend.key_code(kRecordEntry)) return FormEnd::kRecord;
     if (scan == machine::scan::kUp) {
       int before = i - 1;
       while (before >= first && !typed_in_turn(before)) --before;

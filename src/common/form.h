@@ -5,7 +5,7 @@
 //   <F1> record   <F2> cancel   <F3> back to the menu   A.. the field of that letter
 //
 // Walking through the fields (enter_all), Enter and Down go to the next field, Up to the
-// one before, F1 to the review prompt. A field's check may refuse what was typed with a
+// one before, F1 records at once. A field's check may refuse what was typed with a
 // message: the bell, the message on the message row, and the field is typed again.
 #include <functional>
 #include <optional>
@@ -64,7 +64,8 @@ class Form {
   void show_field(int field);
   // The bell and a message on the message row (empty: the row is cleared).
   void show_message(const std::string& message);
-  // The editable fields from `first` on in turn, then the review prompt.
+  // The editable fields from `first` on in turn, then the review prompt (F1 in a field:
+  // kRecord at once).
   FormEnd enter_all(int first = 0);
   FormEnd review();
 
