@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ledger/names.h"
+#include "machine/dos_error.h"
 #include "names/program.h"
 #include "support/key_steps.h"
 #include "support/system_run.h"
@@ -132,6 +133,24 @@ TEST_F(NamesProgramTest, AListFileMayNotBeOneOfTheBooksFiles) {
   EXPECT_EQ(run.beeps(), 1);
   EXPECT_EQ(run.text(7, 31, 10), "FILENAME: ");
   EXPECT_EQ(book.bytes("MASTER.JRN"), journal);
+}
+
+TEST_F(NamesProgramTest, AFullDiskWhileANameIsAddedLeavesTheFilesAsTheyWere) {
+  const auto files = book.snapshot();
+  Script s;
+  s.add("2<ENTER>SMITH<F1>");
+  std::size_t full = s.at();
+  s.add("<SPACE>");
+  std::size_t menu = s.at();
+  SystemRun run(book.path());
+  run.machine.faults.fail_on("NAMSORT.ACT", machine::FileOp::Write, machine::dos_code::kDiskFull, 1);
+  run.run(s.text(), kNamesProgram);
+  const auto& sc = run.screens();
+  ASSERT_GT(sc.size(), menu);
+  EXPECT_NE(sc[full].find("DISK FULL"), std::string::npos);
+  EXPECT_NE(sc[full].find("USE UTILITIES TO EXTEND DATA"), std::string::npos);
+  EXPECT_EQ(row(sc[menu], 5).substr(54, 16), " 3 NAMES ON FILE");
+  EXPECT_EQ(book.snapshot(), files);
 }
 
 }  // namespace
