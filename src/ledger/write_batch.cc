@@ -210,8 +210,9 @@ void BatchWriter::commit(const WriteBatch& batch) {
     for (auto it = undo.texts().rbegin(); it != undo.texts().rend(); ++it) reversed.put_text(it->file, it->content);
     try {
       apply(reversed, nullptr, nullptr);
-      for (const auto& [name, size] : sizes) {
-        machine::RecordFile& file = files_(name, 1);
+      for (const auto& entry : sizes) {
+        machine::RecordFile& file = files_(entry.first, 1);
+        const long long size = entry.second;  // a plain name: clang 14 captures no bindings
         guard_([&] {
           if (file.byte_size() != size) file.truncate(size);
         });
