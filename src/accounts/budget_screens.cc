@@ -34,18 +34,14 @@ common::FormField amount_field(std::string label, int row, int help, const ledge
   return common::FormField{std::move(label), row, kAmountWidth, help, edit_text(amount, cents)};
 }
 
+// The budget of each account's year, or its closing balance of the previous year.
 std::vector<ledger::Decimal> year_totals(AccountsState& st, bool budget) {
-  std::vector<ledger::Decimal> totals(static_cast<std::size_t>(st.chart.account_count) + 1);
-  const int year_end = st.book.company.year_end_month;
-  common::guarded(st.ui(), common::book_location::kReadBook, [&] {
-    for (int k = 1; k <= st.chart.account_count; ++k) {
-      const ledger::Slots slots = budget ? read_budget_slots(st.chart_book(), k) : read_previous(st.chart_book(), k);
-      // The budget's year, or the previous year's closing balance.
-      totals[static_cast<std::size_t>(k)] =
-          budget ? slots[static_cast<std::size_t>(year_end)] - slots[0] : slots[static_cast<std::size_t>(year_end)];
-    }
+  const auto year_end = static_cast<std::size_t>(st.book.company.year_end_month);
+  return for_every_account(st, [&](int k) {
+    if (!budget) return read_previous(st.chart_book(), k)[year_end];
+    const ledger::Slots slots = read_budget_slots(st.chart_book(), k);
+    return slots[year_end] - slots[0];
   });
-  return totals;
 }
 
 // The twelve monthly amounts and the year total of account k; returns the budget to record,

@@ -1,5 +1,6 @@
 #include "accounts/chart_browse.h"
 
+#include "accounts/balance_changes.h"
 #include "common/format_amount.h"
 #include "common/keys.h"
 #include "common/screen.h"
@@ -27,6 +28,19 @@ ledger::LookupRules rules(const AccountsState& st, bool by_number) {
 
 std::string amount_text(const ledger::Decimal& amount) {
   return common::format_amount_text("########,.##-", amount.to_string());
+}
+
+std::vector<ledger::Decimal> for_every_account(AccountsState& st, const std::function<ledger::Decimal(int k)>& value) {
+  std::vector<ledger::Decimal> values(static_cast<std::size_t>(st.chart.account_count) + 1);
+  common::guarded(st.ui(), common::book_location::kReadBook, [&] {
+    for (int k = 1; k <= st.chart.account_count; ++k) values[static_cast<std::size_t>(k)] = value(k);
+  });
+  return values;
+}
+
+std::vector<ledger::Decimal> open_month_balances(AccountsState& st) {
+  const auto slot = static_cast<std::size_t>(st.book.directory.open_month);
+  return for_every_account(st, [&](int k) { return read_current(st.chart_book(), k).slot[slot]; });
 }
 
 int account_at(const AccountsState& st, int position) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "accounts/state.h"
 #include "common/browse_list.h"
@@ -21,6 +22,11 @@ struct ChartList {
   int rows = 14;                               // from row 6
   int help_page = 0;
 };
+
+// A value of every account 1..count ([0] is 0), read under the error handler.
+std::vector<ledger::Decimal> for_every_account(AccountsState& st, const std::function<ledger::Decimal(int k)>& value);
+// The balance of every account at the end of the open month.
+std::vector<ledger::Decimal> open_month_balances(AccountsState& st);
 
 int account_at(const AccountsState& st, int position);
 int position_of(const AccountsState& st, int k);

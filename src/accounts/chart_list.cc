@@ -13,21 +13,15 @@ namespace {
 constexpr std::size_t kTextWidth = 44;
 
 std::vector<std::string> chart_lines(AccountsState& st) {
+  const std::vector<ledger::Decimal> balances = open_month_balances(st);
+  ChartList list;
+  list.amount = [&balances](int k) { return amount_text(balances[static_cast<std::size_t>(k)]); };
   std::vector<std::string> lines;
   ledger::Decimal total;
-  const auto slot = static_cast<std::size_t>(st.book.directory.open_month);
-  common::guarded(st.ui(), common::book_location::kReadBook, [&] {
-    lines.clear();
-    total = ledger::Decimal();
-    for (int p = 1; p <= st.chart.account_count; ++p) {
-      const int k = account_at(st, p);
-      const ledger::Decimal balance = read_current(st.chart_book(), k).slot[slot];
-      total += balance;
-      std::string line = st.chart.account_text[static_cast<std::size_t>(k)];
-      line.resize(kTextWidth, ' ');
-      lines.push_back(line + amount_text(balance));
-    }
-  });
+  for (int p = 1; p <= st.chart.account_count; ++p) {
+    total += balances[static_cast<std::size_t>(account_at(st, p))];
+    lines.push_back(list_line(st, list, account_at(st, p)));
+  }
   lines.push_back(std::string(kTextWidth, ' ') + std::string(12, '-'));
   std::string label = "TOTAL";
   label.resize(kTextWidth, ' ');

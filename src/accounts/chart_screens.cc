@@ -29,17 +29,6 @@ std::string without_trailing_blanks(std::string text) {
   return text;
 }
 
-// The balances at the end of the open month, by account index.
-std::vector<ledger::Decimal> open_month_balances(AccountsState& st) {
-  std::vector<ledger::Decimal> balances(static_cast<std::size_t>(st.chart.account_count) + 1);
-  const auto slot = static_cast<std::size_t>(st.book.directory.open_month);
-  common::guarded(st.ui(), common::book_location::kReadBook, [&] {
-    for (int k = 1; k <= st.chart.account_count; ++k)
-      balances[static_cast<std::size_t>(k)] = read_current(st.chart_book(), k).slot[slot];
-  });
-  return balances;
-}
-
 ChartList balance_list(const std::vector<ledger::Decimal>& balances, int help) {
   ChartList list;
   list.amount_heading = "BALANCE";

@@ -23,11 +23,7 @@ bool first_month_open(const AccountsState& st) {
 }
 
 std::vector<ledger::Decimal> openings(AccountsState& st) {
-  std::vector<ledger::Decimal> slot0(static_cast<std::size_t>(st.chart.account_count) + 1);
-  common::guarded(st.ui(), common::book_location::kReadBook, [&] {
-    for (int k = 1; k <= st.chart.account_count; ++k) slot0[static_cast<std::size_t>(k)] = read_current(st.chart_book(), k).slot[0];
-  });
-  return slot0;
+  return for_every_account(st, [&](int k) { return read_current(st.chart_book(), k).slot[0]; });
 }
 
 void show_totals(AccountsState& st, const std::vector<ledger::Decimal>& slot0) {

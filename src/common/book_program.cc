@@ -59,12 +59,6 @@ machine::RecordFile& BookSession::file(const std::string& path, int record_lengt
   return *f;
 }
 
-machine::Bytes BookSession::read(const std::string& path, int record_length, long record) {
-  machine::Bytes bytes;
-  guarded(ui, book_location::kReadBook, [&] { bytes = file(path, record_length).read(record); });
-  return bytes;
-}
-
 void read_journal_state(BookSession& book) {
   guarded(book.ui, book_location::kReadJournal, [&] {
     book.transaction_count = checked_count(book, ledger::kMasterFile, ledger::kMasterRecordLength, "transactions");

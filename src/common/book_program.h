@@ -74,8 +74,6 @@ struct BookSession {
   std::string data_path(std::string_view name) const;
   std::string journal_path(std::string_view name) const;
   machine::RecordFile& file(const std::string& path, int record_length);
-  // One record, read under the error handler (location kReadBook).
-  machine::Bytes read(const std::string& path, int record_length, long record);
 };
 
 // The start every such program makes, in this order: its error handler (the cases below),

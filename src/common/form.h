@@ -55,7 +55,6 @@ class Form {
   // A function key at the review prompt other than F1, F2, F3: true when it was taken.
   std::function<bool(int scan_code)> review_key;
 
-  std::vector<FormField>& fields() { return fields_; }
   const std::string& text(int field) const { return fields_.at(static_cast<std::size_t>(field)).text; }
   void set_text(int field, std::string text) { fields_.at(static_cast<std::size_t>(field)).text = std::move(text); }
 
