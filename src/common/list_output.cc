@@ -49,6 +49,7 @@ class Pages {
     if (used_ == 0 || used_ >= page_lines()) {
       if (used_ > 0 && !end_page()) return false;
       heading();
+      if (text.empty()) return true;  // a page starts with a line of the list, not a gap
     }
     write(text + "\r\n");
     ++used_;
