@@ -43,7 +43,7 @@ void print_chart(AccountsState& st) {
   common::ListPages pages{"CHART OF ACCOUNTS", st.book.company.name(),
                           {heading + "BALANCE", std::string(kTextWidth + 12 - when.size(), ' ') + when,
                            "---- " + std::string(38, '-') + "  " + std::string(11, '-')}};
-  common::print_list(ui, *output, pages, chart_lines(st), st.book.printer_codes[1]);
+  common::print_list(ui, *output, pages, chart_lines(st), st.book.printer_codes);
 }
 
 }  // namespace qb::accounts

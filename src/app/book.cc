@@ -84,6 +84,10 @@ void ensure_default_book(const fs::path& path) {
 void refresh_help_files(const fs::path& path) {
   for (int disk : {1, 2}) {
     fs::path file = path / (disk == 1 ? "QBK1.HLP" : "QBK2.HLP");
+    // Anything but a help file in its place (a folder, say) is left for the programs,
+    // whose error handling reports it.
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) continue;
     std::string_view wanted = embedded_help_file(disk);
     std::ifstream in(file, std::ios::binary);
     std::string have((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -12,12 +12,12 @@
 #include "common/handover.h"
 #include "export/csv_export.h"
 #include "export/ledger_journal.h"
+#include "ledger/book_files.h"
 #include "ledger/book_lock.h"
 #include "ledger/book_snapshot.h"
 #include "ledger/damage.h"
 #include "machine/dos_error.h"
 #include "machine/machine.h"
-#include "transactions/working_files.h"
 
 namespace qb::app {
 namespace {
@@ -100,10 +100,10 @@ ledger::BookSnapshot read_book(const fs::path& book) {
   machine::Machine machine;
   try {
     ledger::Drives drives = map_book(machine.dos, book);
-    std::string intent = ledger::ledger_path(transactions::kPostingIntentFile, ledger::Disk::Journal, drives);
+    std::string intent = ledger::ledger_path(ledger::kPostingIntentFile, ledger::Disk::Journal, drives);
     if (machine.dos.exists(intent))
       throw Refusal(kFailed, "the book " + book.string() + " holds a posting that was interrupted (" +
-                                 transactions::kPostingIntentFile +
+                                 ledger::kPostingIntentFile +
                                  "); start quillbook on the book once to finish it, then export");
     return ledger::read_book_snapshot(machine.dos, drives);
   } catch (const ledger::LedgerDamage& e) {

@@ -5,8 +5,8 @@
 namespace qb::app {
 
 const char* usage_text() {
-  return "usage: quillbook [BOOK]\n"
-         "       quillbook --keys FILE [--screens OUT] [--attributes] [BOOK]\n"
+  return "usage: quillbook [--mono] [BOOK]\n"
+         "       quillbook --keys FILE [--screens OUT] [--attributes] [--graphs DIR] [--mono] [BOOK]\n"
          "       quillbook new BOOK [options]\n"
          "       quillbook export [BOOK] --ledger [FILE] | --csv FOLDER\n"
          "       quillbook --help | --version\n"
@@ -20,6 +20,11 @@ const char* usage_text() {
          "  --screens OUT   write every screen the system waited on to OUT, then the last\n"
          "                  screen, separated by lines holding only a form feed\n"
          "  --attributes    with --screens: add each screen's attributes in hexadecimal\n"
+         "  --graphs DIR    write a picture (PNG) of every graph drawn into DIR\n"
+         "  --mono          run as on a monochrome display, which cannot show graphs\n"
+         "\n"
+         "In a terminal, a picture of every graph drawn goes into the GRAPHS folder of\n"
+         "the book.\n"
          "\n"
          "quillbook new BOOK makes a new book (quillbook new --help lists its options);\n"
          "quillbook export writes a book as a journal for ledger and hledger, or as CSV\n"
@@ -47,12 +52,14 @@ Options parse_options(const std::vector<std::string>& args) {
     else if (a == "--keys") o.keys = value(i);
     else if (a == "--screens") o.screens = value(i);
     else if (a == "--attributes") o.attributes = true;
+    else if (a == "--graphs") o.graphs = value(i);
+    else if (a == "--mono") o.mono = true;
     else if (a.size() > 1 && a[0] == '-') throw std::invalid_argument("unknown option " + a);
     else if (o.book) throw std::invalid_argument("more than one book folder given");
     else o.book = a;
   }
-  if ((o.screens || o.attributes) && !o.keys)
-    throw std::invalid_argument("--screens and --attributes need --keys");
+  if ((o.screens || o.attributes || o.graphs) && !o.keys)
+    throw std::invalid_argument("--screens, --attributes and --graphs need --keys");
   return o;
 }
 

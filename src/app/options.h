@@ -19,6 +19,8 @@ struct Options {
   std::optional<std::string> keys;    // a key script: run headless
   std::optional<std::string> screens; // where a headless run writes its screens
   bool attributes = false;            // screens also show the attributes
+  std::optional<std::string> graphs;  // where a headless run writes the pictures of its graphs
+  bool mono = false;                  // a monochrome display: no graphs
 };
 
 // Parses the arguments after the program name; an error is thrown as

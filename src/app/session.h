@@ -12,6 +12,8 @@ namespace qb::app {
 
 // Where printed text goes when no printer command is set.
 inline constexpr const char* kPrinterSpoolFile = "printer-output.txt";
+// The book's folder for the pictures of the graphs drawn in a terminal.
+inline constexpr const char* kGraphsFolder = "GRAPHS";
 
 // The exit status of a headless run whose key script ran out before the session ended.
 inline constexpr int kScriptEndedStatus = 3;

@@ -8,6 +8,7 @@
 #include "common/screen.h"
 #include "common/title_block.h"
 #include "helpers/screen_helpers.h"
+#include "ledger/book_files.h"
 #include "ledger/damage.h"
 #include "ledger/encoding.h"
 #include "machine/dos_error.h"
@@ -31,7 +32,7 @@ void make_writer(BookSession& book) {
   book.files.clear();
   auto files = [&book](const std::string& name, int length) -> machine::RecordFile& { return book.file(name, length); };
   auto guard = [&book](const std::function<void()>& write) { guarded(book.ui, book_location::kWriteBatch, write); };
-  book.writer = std::make_unique<ledger::BatchWriter>(book.dos(), book.journal_path(ledger::kIntentFile), files, guard);
+  book.writer = std::make_unique<ledger::BatchWriter>(book.dos(), book.journal_path(ledger::kPostingIntentFile), files, guard);
 }
 
 int checked_count(BookSession& book, const char* name, int record_length, const char* counted) {

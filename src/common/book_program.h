@@ -26,6 +26,7 @@
 #include "common/errors.h"
 #include "common/handover.h"
 #include "common/menus.h"
+#include "common/report_output.h"
 #include "common/ui.h"
 #include "ledger/company.h"
 #include "ledger/files.h"
@@ -59,7 +60,7 @@ struct BookSession {
   std::unique_ptr<ErrorFrame> errors;
   HardwareConfig hardware;
   ledger::Drives drives;
-  std::array<std::string, 2> printer_codes;  // 0: 132 columns, 1: 80 columns
+  PrinterCodes printer_codes;
   ledger::Company company;
   ledger::MonthDirectory directory;
   int transaction_count = 0;

@@ -1,22 +1,23 @@
 #include "common/list_output.h"
 
 #include <array>
-#include <memory>
 
 #include "common/errors.h"
 #include "common/keys.h"
 #include "common/message_box.h"
 #include "common/message_tables.h"
+#include "common/report_file_name.h"
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
-#include "machine/dos_error.h"
 #include "machine/keyboard.h"
 
 namespace qb::common {
 namespace {
 
 namespace m = book_message;
+// The choices in their order on the screen.
 constexpr std::array<const char*, 3> kDeviceNames = {"PRINTER", "DISK", "SCREEN"};
+constexpr std::array<OutputKind, 3> kDevices = {OutputKind::Printer, OutputKind::Disk, OutputKind::Screen};
 constexpr int kFileWidth = 14;
 constexpr int kPageNumberColumn = 69;
 
@@ -31,17 +32,11 @@ void draw_devices(Ui& ui, int row, int current) {
   plain_colour(ui);
 }
 
-// Stops the list when the user gives its output up (Esc at a printer prompt).
-struct ListAbandoned {};
-
 class Pages {
  public:
-  Pages(Ui& ui, machine::OutputFile& out, const ListOutput& output, const ListPages& pages)
-      : ui_(ui), out_(out), screen_(output.device == ListDevice::kScreen), pages_(pages) {}
+  Pages(Ui& ui, ReportOutput& out, const ListPages& pages)
+      : ui_(ui), out_(out), screen_(out.kind() == OutputKind::Screen), pages_(pages) {}
 
-  void write(std::string_view text) {
-    if (!guarded(ui_, location::kWriteList, [&] { out_.write(text); })) throw ListAbandoned{};
-  }
   // One line of the list; a new page first when this one is full. False when Esc stopped
   // the list.
   bool line(const std::string& text) {
@@ -51,13 +46,13 @@ class Pages {
       heading();
       if (text.empty()) return true;  // a page starts with a line of the list, not a gap
     }
-    write(text + "\r\n");
+    out_.write(text + "\r\n");
     ++used_;
     return true;
   }
   bool end_page() {
     if (!screen_) {
-      write("\f");
+      out_.write("\f");
       return true;
     }
     return wait_any_key(ui_).ch != kEscapeKey;
@@ -72,31 +67,22 @@ class Pages {
     first += pages_.title;
     first.resize(kPageNumberColumn - 1, ' ');
     first += "PAGE #" + number_text(page_);
-    write(first + "\r\n");
-    write(std::string(static_cast<std::size_t>(centre_column(pages_.company) - 1), ' ') + pages_.company + "\r\n");
-    write("\r\n");
+    out_.write(first + "\r\n");
+    out_.write(std::string(static_cast<std::size_t>(centre_column(pages_.company) - 1), ' ') + pages_.company + "\r\n");
+    out_.write("\r\n");
     used_ = 3;
     for (const auto& h : pages_.heading) {
-      write(h + "\r\n");
+      out_.write(h + "\r\n");
       ++used_;
     }
   }
   Ui& ui_;
-  machine::OutputFile& out_;
+  ReportOutput& out_;
   bool screen_;
   const ListPages& pages_;
   int page_ = 0;
   int used_ = 0;
 };
-
-std::string device_file(const ListOutput& output) {
-  switch (output.device) {
-    case ListDevice::kPrinter: return "LPT1:";
-    case ListDevice::kScreen: return "SCRN:";
-    case ListDevice::kDisk: break;
-  }
-  return output.file;
-}
 
 }  // namespace
 
@@ -117,63 +103,39 @@ std::optional<ListOutput> choose_list_output(Ui& ui, int row, const std::string&
     else current = (current + 1) % 3;
   }
   ListOutput output;
-  output.device = static_cast<ListDevice>(current);
-  if (output.device != ListDevice::kDisk) return output;
+  output.kind = kDevices[static_cast<std::size_t>(current)];
+  if (output.kind != OutputKind::Disk) return output;
   apply_colour(ui, ui.colours.label);
   print_at(ui, row + 1, 31, "FILENAME: ");
-  std::string name = default_file;
-  for (;;) {
-    locate(ui, row + 1, 41, true);
-    ui.help.help_page = file_help;
-    FieldResult r = enter_field(ui, name, kFileWidth, true);
-    if (r.scan_code == cancel || r.scan_code == menu) return std::nullopt;
-    name = r.text;
-    if (!list_file_name_ok(ui.rt.machine.dos, name)) {
-      bell(ui);
-      continue;
-    }
-    apply_colour(ui, ui.colours.value);
-    print_at(ui, row + 1, 41, name);
-    helpers::clear_to_line_end(ui.rt);
-    output.file = name;
-    return output;
-  }
-}
-
-bool list_file_name_ok(const machine::Dos& dos, std::string_view name) {
-  try {
-    machine::DosName parsed = dos.parse(name);
-    if (parsed.is_device() || !dos.drive_mapped(parsed.drive)) return false;
-    const std::size_t dot = parsed.name.rfind('.');
-    const std::string extension = dot == std::string::npos ? "" : parsed.name.substr(dot + 1);
-    for (const char* kept : {"ACT", "JRN", "LDG", "HLP"})
-      if (extension == kept) return false;
-    return true;
-  } catch (const machine::DosError&) {
-    return false;
-  }
+  const ReportFileField field{row + 1, 41, kFileWidth, file_help, default_file};
+  FieldResult name = enter_report_file_name(ui, field, [&](int scan) { return scan == cancel || scan == menu; });
+  if (name.scan_code == cancel || name.scan_code == menu) return std::nullopt;
+  apply_colour(ui, ui.colours.value);
+  print_at(ui, row + 1, 41, name.text);
+  helpers::clear_to_line_end(ui.rt);
+  output.file = name.text;
+  return output;
 }
 
 void print_list(Ui& ui, const ListOutput& output, const ListPages& pages, const std::vector<std::string>& lines,
-                const std::string& printer_code) {
-  const bool printer = output.device == ListDevice::kPrinter;
+                const PrinterCodes& codes) {
+  const bool printer = output.kind == OutputKind::Printer;
   show_message_box(ui, printer ? m::kPrinterOnLine : 0, m::kStopAndStart, m::kEscToAbort);
   if (wait_any_key(ui).ch == kEscapeKey) return;
-  if (output.device != ListDevice::kScreen) show_message_box(ui, m::kPrintingReport, m::kStopAndStart, m::kEscToAbort);
-  std::unique_ptr<machine::OutputFile> out;
-  if (!guarded(ui, location::kOpenListOutput, [&] { out = ui.rt.machine.dos.open_output(device_file(output)); }))
-    return;
+  if (output.kind != OutputKind::Screen) show_message_box(ui, m::kPrintingReport, m::kStopAndStart, m::kEscToAbort);
+  auto out = ReportOutput::open(ui, output.kind, output.file, kListLocations, codes);
+  if (!out) return;
   try {
-    if (printer && !guarded(ui, location::kListPrinterSetup, [&] { out->write(printer_code); })) throw ListAbandoned{};
-    Pages p(ui, *out, output, pages);
+    if (printer) out->printer_setup(false);
+    Pages p(ui, *out, pages);
     bool finished = true;
     for (const auto& text : lines)
       if (!(finished = p.line(text))) break;
     if (finished) p.end_page();
-  } catch (const ListAbandoned&) {
-    // The printer was given up at its prompt: what was printed stays, the rest is dropped.
+  } catch (const OutputAbandoned&) {
+    // The printer was given up at its prompt: nothing of the list reaches it.
   }
-  guarded(ui, location::kCloseListOutput, [&] { out->close(); });
+  out->close();
 }
 
 }  // namespace qb::common

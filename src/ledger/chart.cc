@@ -10,6 +10,7 @@ namespace qb::ledger {
 namespace {
 constexpr std::size_t kTitleOffset = 5;  // the title starts at the sixth character of a text
 constexpr std::size_t kCompareWhole = 50;
+constexpr std::uint8_t kEnterKey = 13;
 
 std::vector<int> fit_order(std::vector<int> index, int n) {
   index.resize(static_cast<std::size_t>(n) + 1);
@@ -115,23 +116,44 @@ Chart load_chart(machine::Dos& dos, const Drives& drives) {
   return chart;
 }
 
-LookupResult find_account(const Chart& chart, std::string_view typed, bool source_field, bool searching,
-                          const Offer& offer) {
+namespace {
+
+LookupRules account_rules(const AccountOrders& accounts, std::string_view typed) {
   bool by_number = whole_value(typed) != 0;
   std::size_t offset = by_number ? 0 : kTitleOffset;
-  auto candidate = [&](int k) -> std::string_view {
-    if (k < 0 || static_cast<std::size_t>(k) >= chart.account_text.size()) return {};
-    std::string_view text = chart.account_text[static_cast<std::size_t>(k)];
+  const std::vector<std::string>& texts = accounts.account_text;
+  auto candidate = [&texts, offset](int k) -> std::string_view {
+    if (k < 0 || static_cast<std::size_t>(k) >= texts.size()) return {};
+    std::string_view text = texts[static_cast<std::size_t>(k)];
     return text.size() > offset ? text.substr(offset) : std::string_view();
   };
   LookupRules rules;
-  rules.count = chart.account_count;
-  rules.order = by_number ? &chart.number_order : &chart.title_order;
+  rules.count = texts.empty() ? 0 : static_cast<int>(texts.size()) - 1;
+  rules.order = by_number ? &accounts.number_order : &accounts.title_order;
   rules.candidate = candidate;
+  rules.accept_at_once = [typed, by_number, candidate](int k) {
+    return (by_number && typed.size() == 4) || helpers::compare_text(typed, candidate(k), kCompareWhole) == 0;
+  };
+  return rules;
+}
+
+}  // namespace
+
+LookupResult find_account(const Chart& chart, std::string_view typed, bool source_field, bool searching,
+                          const Offer& offer) {
+  LookupRules rules = account_rules(AccountOrders{chart.account_text, chart.title_order, chart.number_order}, typed);
+  rules.count = std::min(rules.count, chart.account_count);
   if (source_field && !searching)
     rules.skip = [&](int k) { return !is_source_account_number(chart.account_number(k)); };
-  rules.accept_at_once = [&](int k) {
-    return (by_number && typed.size() == 4) || helpers::compare_text(typed, candidate(k), kCompareWhole) == 0;
+  return run_lookup(typed, rules, offer);
+}
+
+LookupResult find_graph_account(const AccountOrders& accounts, std::string_view typed, const Offer& offer) {
+  LookupRules rules = account_rules(accounts, typed);
+  rules.accepts = [](const machine::Key& key) {
+    if (!key.extended()) return key.ch == kEnterKey;
+    using namespace machine::scan;
+    return key.scan == kUp || key.scan == kDown || key.scan == kF3;
   };
   return run_lookup(typed, rules, offer);
 }

@@ -62,4 +62,16 @@ bool is_cash_account_number(int number);
 LookupResult find_account(const Chart& chart, std::string_view typed, bool source_field, bool searching,
                           const Offer& offer);
 
+// The account texts (0..account_count) and both orders, wherever a program keeps them.
+struct AccountOrders {
+  const std::vector<std::string>& account_text;
+  const std::vector<int>& title_order;
+  const std::vector<int>& number_order;
+};
+
+// The same lookup for the account of a graph: every account is offered, and Enter, Up,
+// Down and F3 accept the candidate shown while F2, like any other key but Esc, Left and
+// Ctrl-Left, goes on to the next one. An empty text offers every account in title order.
+LookupResult find_graph_account(const AccountOrders& accounts, std::string_view typed, const Offer& offer);
+
 }  // namespace qb::ledger

@@ -18,10 +18,6 @@
 
 namespace qb::ledger {
 
-// The intent file of every batch, on the journal drive: each program that opens the book
-// finishes what it holds first.
-inline constexpr const char* kIntentFile = "POSTING.JRN";
-
 struct BatchRecord {
   std::string file;  // a DOS name with its drive, "A:CACBAL.ACT"
   int record_length = 0;

@@ -95,11 +95,17 @@ class PrinterOutput : public OutputFile {
       : OutputFile(std::move(name), faults), printer_(printer) {
     set_width(80);
   }
+  // A job given up before the printer took it is not printed later with the next one.
+  ~PrinterOutput() override {
+    if (!closed_) printer_.discard_job();
+  }
+  // The printer takes the job; when it does not, the job stays, and closing again sends
+  // it again.
   void close() override {
     if (closed_) return;
-    closed_ = true;
     faults_.check(FileOp::Close, name_.key());
     if (!printer_.end_job()) throw DosError(dos_code::kDeviceFault, name_.full(), "close");
+    closed_ = true;
   }
 
  protected:

@@ -167,7 +167,7 @@ void print_names_list(NamesState& st) {
   common::ListPages pages{"NAMES LIST", st.book.company.name(),
                           {" NO.  NAME                          ADDRESS",
                            "----  ----------------------------  " + std::string(35, '-')}};
-  common::print_list(ui, *output, pages, printed_lines(st), st.book.printer_codes[1]);
+  common::print_list(ui, *output, pages, printed_lines(st), st.book.printer_codes);
 }
 
 }  // namespace qb::names

@@ -11,15 +11,6 @@ using common::ErrorCase;
 using common::Outcome;
 namespace code = machine::dos_code;
 
-namespace {
-
-bool printer_code(int c) {
-  return c == code::kDeviceTimeout || c == code::kDeviceFault || c == code::kOutOfPaper ||
-         c == code::kDeviceUnavailable;
-}
-
-}  // namespace
-
 ErrorCase statements_error_case(StatementsState& st, common::Location where, int c) {
   namespace m = message;
   if (where == location::kStartMainMenu)
@@ -29,7 +20,7 @@ ErrorCase statements_error_case(StatementsState& st, common::Location where, int
         .with_prompt(m::kInsertDataDisk, m::kPressSpacebar, m::kEscForMenu)
         .with_escape(Outcome::kMenu, [&st] { return_to_main_menu(st); });
   // Esc gives the output up: the guarded write returns false and the report stops.
-  if (where == location::kPrinterSetup || printer_code(c))
+  if (where == location::kPrinterSetup || code::printer_failure(c))
     return ErrorCase::retry()
         .with_prompt(m::kPrinterReady, m::kPressSpacebar, m::kEscForMenu)
         .with_escape(Outcome::kSkip);

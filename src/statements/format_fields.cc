@@ -116,13 +116,17 @@ std::optional<int> field_help_page(int field) {
   return std::nullopt;
 }
 
-std::string next_source(std::string_view text, bool compare, bool budget_in_use) {
-  int v = compare ? compare_source_number(text) : source_number(text);
+int next_source_number(int source, bool compare, bool budget_in_use) {
   const int first = compare ? 0 : kCurrent;
   do {
-    v = v == kPrevious ? first : v + 1;
-  } while (v == kBudget && !budget_in_use);
-  return " " + std::to_string(v);
+    source = source == kPrevious ? first : source + 1;
+  } while (source == kBudget && !budget_in_use);
+  return source;
+}
+
+std::string next_source(std::string_view text, bool compare, bool budget_in_use) {
+  int v = compare ? compare_source_number(text) : source_number(text);
+  return " " + std::to_string(next_source_number(v, compare, budget_in_use));
 }
 
 std::string toggled(std::string_view text) { return text == "Y" ? "N" : "Y"; }

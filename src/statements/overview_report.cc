@@ -24,11 +24,11 @@ bool overview_is_wide(const FiscalMaps& maps, const StatementSettings& settings)
 }
 
 void write_overview(const StatementContext& context, const StatementSettings& settings,
-                    BalanceSource& balances, ReportSink& sink, RunState& run) {
+                    BalanceSource& balances, common::ReportSink& sink, RunState& run) {
   const FiscalMaps& maps = context.maps;
   run.page_lines = kOverviewPageLines;
   bool wide = overview_is_wide(maps, settings);
-  if (sink.kind() == OutputKind::Printer) sink.printer_setup(wide);
+  if (sink.kind() == common::OutputKind::Printer) sink.printer_setup(wide);
   int first_period = maps.period_of_month(settings.from_month);
   int last_period = maps.period_of_month(settings.to_month);
 

@@ -6,6 +6,8 @@
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
 #include "ledger/damage.h"
+#include "statements/bar_trend_graph.h"
+#include "statements/pie_chart.h"
 #include "statements/program_files.h"
 #include "statements/program_tables.h"
 #include "statements/report_list.h"
@@ -40,10 +42,8 @@ void run_item(StatementsState& st, int selection) {
   st.menu_choice = selection;
   switch (selection) {
     case kPrintEditReports: report_list(st); break;
-    case kPieChart:
-    case kBarTrendGraph:
-      if (check_graphics_adapter(st)) refuse_item(st);
-      break;
+    case kPieChart: pie_chart(st); break;
+    case kBarTrendGraph: bar_trend_graph(st); break;
     default: return_to_main_menu(st);
   }
 }

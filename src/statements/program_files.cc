@@ -66,6 +66,7 @@ void read_ledger(StatementsState& st) {
     ledger::Chart chart = ledger::load_chart(st.dos(), st.drives);
     st.chart.account_text = std::move(chart.account_text);
     st.chart.number_order = std::move(chart.number_order);
+    st.chart.title_order = std::move(chart.title_order);
   });
   common::guarded(ui, location::kOpenJournalDisk, [&] {
     st.dos().open_input(ledger::ledger_path(kJournalMarkerFile, ledger::Disk::Journal, st.drives));

@@ -38,6 +38,10 @@ inline constexpr int kOutputChoice = 212;
 inline constexpr int kTextFields = 213;
 inline constexpr int kAmountFields = 214;
 inline constexpr int kLetterPrompt = 215;
+inline constexpr int kPieLetter = 220;
+inline constexpr int kPieSlice = 221;
+inline constexpr int kPieSourceAndMonths = 222;
+inline constexpr int kGraphAccount = 230;
 inline constexpr int kFileName = 620;
 }  // namespace help_page
 

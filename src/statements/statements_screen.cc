@@ -1,7 +1,5 @@
 #include "statements/statements_screen.h"
 
-#include "common/notices.h"
-
 #include "common/keys.h"
 #include "common/message_box.h"
 #include "common/screen.h"
@@ -46,12 +44,6 @@ bool check_graphics_adapter(StatementsState& st) {
                            message::kSpacebarToContinue);
   common::wait_any_key(st.ui);
   return false;
-}
-
-void refuse_item(StatementsState& st) {
-  common::Ui& ui = st.ui;
-  draw_statements_frame(st);
-  common::refuse_function(ui, "STATEMENTS MENU");
 }
 
 }  // namespace qb::statements

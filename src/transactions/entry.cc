@@ -20,7 +20,8 @@ constexpr int kF1 = machine::scan::kF1, kF2 = machine::scan::kF2, kF3 = machine:
 bool ends_pass(int scan) { return scan == kF2 || scan == kF3; }
 
 // The first pass: the header fields in order, CLEARED set to "N", then the lines until the
-// transaction balances, F2, F3 or F7.
+// transaction balances, F2, F3, or F7 deleting the last line; F7 where it deletes nothing
+// ends its field as any other key does.
 int first_pass(EntryForm& form) {
   int scan = 0;
   for (int f : {field::kDate, field::kSourceAmount, field::kDocument, field::kName, field::kMemo, field::kFlag}) {
@@ -33,8 +34,10 @@ int first_pass(EntryForm& form) {
   if (ends_pass(scan)) return scan;
   const Decimal tiny = *Decimal::parse("0.001");
   for (int f = field::line_account(1); f <= field::line_amount(8); ++f) {
+    const int lines_before = form.lines;
     scan = form.edit_field(f);
-    if (ends_pass(scan) || scan == kF7) return ends_pass(scan) ? scan : 0;
+    if (ends_pass(scan)) return scan;
+    if (scan == kF7 && form.lines < lines_before) return 0;  // the last line deleted
     if (field::is_line_account(f) && form.empty(f)) return 0;  // no more lines
     if (field::is_line_amount(f)) {
       int k = field::line_of(f);

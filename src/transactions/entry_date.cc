@@ -43,7 +43,8 @@ int EntryForm::edit_date() {
     } else if (leaves(scan)) {
       show_field(field::kDate);
       return scan;
-    } else if ((!key.extended() && ch == common::kEnterKey) || scan == kUp || scan == kDown) {
+    } else if ((!key.extended() && ch == common::kEnterKey) || ((scan == kUp || scan == kDown) && index < 6)) {
+      // After the sixth digit only Enter of the ending keys (and F2, F3) is taken.
       bool blank = digits.find_first_not_of('_') == std::string::npos;
       if (blank && searching && !key.extended()) {
         fields[field::kDate].clear();

@@ -53,7 +53,10 @@ ErrorCase transactions_error_case(TransactionsState& st, common::Location where,
     c.prompt = Prompt{m::kInsertProgramDisk, m::kPressSpacebar, 0};
     return c;
   }
-  if (where == location::kPrinterSetup) {
+  // The printer not taking a finished report is its set-up failing late: the retry hands
+  // the whole report over again.
+  if (where == location::kPrinterSetup ||
+      (where == location::kCloseReport && machine::dos_code::printer_failure(code))) {
     ErrorCase c = with(Outcome::kRetry);
     c.bell = true;
     c.prompt = Prompt{m::kPrinterOnLine, m::kPressSpacebar, 0};

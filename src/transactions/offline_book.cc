@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/handover.h"
+#include "ledger/book_files.h"
 #include "transactions/working_files.h"
 
 namespace qb::transactions {
@@ -22,7 +23,7 @@ OfflineBook::OfflineBook(const std::filesystem::path& folder) {
     return *f;
   };
   writer_ = std::make_unique<ledger::BatchWriter>(
-      dos, ledger::ledger_path(kPostingIntentFile, ledger::Disk::Journal, drives_), provide,
+      dos, ledger::ledger_path(ledger::kPostingIntentFile, ledger::Disk::Journal, drives_), provide,
       [](const std::function<void()>& write) { write(); });
   writer_->recover();
 

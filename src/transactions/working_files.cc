@@ -3,6 +3,7 @@
 #include "common/message_box.h"
 #include "common/screen.h"
 #include "ledger/balances.h"
+#include "ledger/book_files.h"
 #include "machine/dos_error.h"
 #include "transactions/locations.h"
 #include "transactions/tables.h"
@@ -18,7 +19,7 @@ void make_writer(TransactionsState& st) {
   };
   auto guard = [&st](const std::function<void()>& write) { common::guarded(st.ui, location::kPosting, write); };
   st.writer = std::make_unique<ledger::BatchWriter>(
-      st.dos(), ledger::ledger_path(kPostingIntentFile, ledger::Disk::Journal, st.drives), files, guard);
+      st.dos(), ledger::ledger_path(ledger::kPostingIntentFile, ledger::Disk::Journal, st.drives), files, guard);
 }
 
 }  // namespace

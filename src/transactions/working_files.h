@@ -17,7 +17,4 @@ void save_working_state(TransactionsState& st);
 // "LOADING MAIN MENU", close all files, start LDGMENUP.LDG.
 [[noreturn]] void return_to_main_menu(TransactionsState& st);
 
-// The intent file of the posting batches.
-inline constexpr const char* kPostingIntentFile = ledger::kIntentFile;
-
 }  // namespace qb::transactions

@@ -75,6 +75,18 @@ const Key kCtrlLeft = Key::extended_key(machine::scan::kCtrlLeft);
 const Key kDown = Key::extended_key(machine::scan::kDown);
 const Key kF3 = Key::extended_key(machine::scan::kF3);
 
+// Answers the candidates offered with `keys` in turn and notes their account numbers.
+Offer answering(const Chart& chart, const char* typed, const std::vector<Key>& keys, std::vector<int>& shown) {
+  return [&chart, typed, &keys, &shown, next = std::size_t{0}](int k) mutable {
+    shown.push_back(chart.account_number(k));
+    if (next >= keys.size()) {
+      ADD_FAILURE() << typed << ": more candidates offered than keys";
+      return kEsc;
+    }
+    return keys[next++];
+  };
+}
+
 TEST(FindAccount, OffersCandidatesThroughTheCallback) {
   struct Case {
     const char* typed;
@@ -111,15 +123,7 @@ TEST(FindAccount, OffersCandidatesThroughTheCallback) {
   Chart chart = lookup_chart();
   for (const auto& c : cases) {
     std::vector<int> shown;
-    std::size_t next = 0;
-    auto offer = [&](int k) {
-      shown.push_back(chart.account_number(k));
-      if (next >= c.keys.size()) {
-        ADD_FAILURE() << c.typed << ": more candidates offered than keys";
-        return kEsc;
-      }
-      return c.keys[next++];
-    };
+    Offer offer = answering(chart, c.typed, c.keys, shown);
     LookupResult r = find_account(chart, c.typed, c.source, c.searching, offer);
     EXPECT_EQ(r.outcome, c.outcome) << c.typed;
     if (c.outcome == O::Found) {
@@ -131,6 +135,42 @@ TEST(FindAccount, OffersCandidatesThroughTheCallback) {
       EXPECT_EQ(*r.key, c.keys.back()) << c.typed;
     }
     EXPECT_EQ(r.last_shown.has_value(), !c.shown.empty()) << c.typed;
+  }
+}
+
+TEST(FindGraphAccount, F2GoesOnToTheNextCandidateAndEveryAccountIsOffered) {
+  const Key kF2 = Key::extended_key(machine::scan::kF2);
+  const Key kUp = Key::extended_key(machine::scan::kUp);
+  struct Case {
+    const char* typed;
+    std::vector<Key> keys;
+    LookupOutcome outcome;
+    int number;              // account number accepted
+    std::vector<int> shown;  // account numbers offered, in order
+  };
+  using O = LookupOutcome;
+  const std::vector<Case> cases{
+      {"", {kEnter}, O::Found, 2000, {2000}},  // every title, from the first
+      {"", {kF2, kF2, kEnter}, O::Found, 3000, {2000, 1200, 3000}},
+      {"AC", {kLeft, kEnter}, O::Found, 2000, {2000, 2000}},  // the first account stays
+      {"AC", {kF2, kF2}, O::NotFound, 0, {2000, 1200}},       // past the last match
+      {"4000", {}, O::Found, 4000, {}},
+      {"40", {kEnter}, O::Found, 4000, {4000}},
+      {"CASH", {kF3}, O::Found, 4100, {4100}},
+      {"CASH", {kOther, kUp}, O::Found, 5000, {4100, 5000}},
+      {"5", {kDown}, O::Found, 5000, {5000}},  // no source-account filter
+      {"1", {kEsc}, O::Abandoned, 0, {1000}},
+  };
+  Chart chart = lookup_chart();
+  const AccountOrders accounts{chart.account_text, chart.title_order, chart.number_order};
+  for (const auto& c : cases) {
+    std::vector<int> shown;
+    LookupResult r = find_graph_account(accounts, c.typed, answering(chart, c.typed, c.keys, shown));
+    EXPECT_EQ(r.outcome, c.outcome) << c.typed;
+    if (c.outcome == O::Found) {
+      EXPECT_EQ(chart.account_number(r.index), c.number) << c.typed;
+    }
+    EXPECT_EQ(shown, c.shown) << "'" << c.typed << "'";
   }
 }
 

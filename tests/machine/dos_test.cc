@@ -12,12 +12,7 @@
 namespace qb::machine {
 namespace {
 
-std::string host_bytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test::host_bytes;
 
 int code_of(const std::function<void()>& op) {
   try {

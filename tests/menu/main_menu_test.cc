@@ -64,7 +64,8 @@ TEST(MainMenu, HelpAtEitherPromptAndBack) {
     ASSERT_EQ(s.size(), c.screens) << c.keys;
     for (const auto& [i, title] : c.help_screens) {
       EXPECT_NE(s[i].find(title), std::string::npos) << c.keys << " screen " << i;
-      EXPECT_EQ(s[i].substr(23 * 81, 53), std::string(27, ' ') + "PRESS SPACEBAR TO CONTINUE");
+      // Every page fills the rows above the footer, which is on the last row.
+      EXPECT_EQ(s[i].substr(24 * 81, 53), std::string(27, ' ') + "PRESS SPACEBAR TO CONTINUE");
     }
     for (const auto& [i, j] : c.same_screens) EXPECT_EQ(s[i], s[j]) << c.keys << " screen " << i;
     EXPECT_EQ(run.cursor().row, 21);

@@ -26,15 +26,16 @@ inline const std::vector<std::string> kChart = {"1100,CHECKING,1000", "1200,CUST
                                                 "3000,CAPITAL,-1200", "4000,SALES,0",        "6000,RENT,0"};
 
 // Adds `amount` to the current-year balances of account `number` as a posting dated in
-// calendar month `month` would.
-inline void post(const LedgerBook& book, int number, int month, const char* amount, int year_end = 12) {
+// calendar month `month` would (or to another balance file's, such as the previous year's).
+inline void post(const LedgerBook& book, int number, int month, const char* amount, int year_end = 12,
+                 const char* balance_file = ledger::kCurrentBalanceFile) {
   machine::Machine m;
   m.dos.map_drive('A', book.path());
   ledger::Chart chart = ledger::load_chart(m.dos, ledger::Drives{});
   int index = 0;
   for (int k = 1; k <= chart.account_count; ++k)
     if (chart.account_number(k) == number) index = k;
-  auto file = m.dos.open_record("A:CACBAL.ACT", ledger::kBalanceRecordLength);
+  auto file = m.dos.open_record(std::string("A:") + balance_file, ledger::kBalanceRecordLength);
   ledger::BalanceRecord record = ledger::read_balance(*file, index);
   ledger::post_to_balances(record, month, *ledger::Decimal::parse(amount), year_end);
   ledger::write_balance(*file, index, record);

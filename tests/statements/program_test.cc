@@ -62,23 +62,18 @@ TEST_F(StatementsProgram, SelectionRingsForOtherKeysAndTheConfirmationCancelsWit
   EXPECT_EQ(run.text(9, 33, 18), "PRINT/EDIT REPORTS") << "the items stay on the screen";
 }
 
-TEST_F(StatementsProgram, GraphItemsAreRefusedAndComeBackToTheMenu) {
-  struct Case {
-    char item;
-    bool monochrome;
-    const char* shown;
-  };
-  const std::vector<Case> cases = {{'2', false, "NOT PART OF THIS RELEASE"},
-                                   {'3', false, "NOT PART OF THIS RELEASE"},
-                                   {'2', true, "GRAPHING REQUIRES THE COLOR/GRAPHICS MONITOR ADAPTER"}};
-  for (const Case& c : cases) {
+TEST_F(StatementsProgram, OnAMonochromeMachineBothGraphItemsAreRefusedAndComeBackToTheMenu) {
+  for (char item : {'2', '3'}) {
     SystemRun run(book.path());
-    if (c.monochrome) run.machine.equipment_byte = machine::equipment::kMonochrome;
+    run.machine.equipment_byte = machine::equipment::kMonochrome;
     std::string seen;
     run.on_key(3, [&] { seen = screen_text(run); });
-    run.run(std::string(1, c.item) + "<ENTER><SPACE>", kStatements);
-    EXPECT_NE(seen.find(c.shown), std::string::npos) << c.item;
-    EXPECT_EQ(run.text(2, 25, 31), "FINANCIAL STATEMENTS AND GRAPHS") << c.item;
+    run.run(std::string(1, item) + "<ENTER><SPACE>", kStatements);
+    EXPECT_NE(seen.find("GRAPHING REQUIRES THE COLOR/GRAPHICS MONITOR ADAPTER"), std::string::npos) << item;
+    EXPECT_NE(seen.find("YOUR SYSTEM DOES NOT HAVE IT"), std::string::npos) << item;
+    EXPECT_NE(seen.find("PRESS SPACEBAR TO CONTINUE"), std::string::npos) << item;
+    EXPECT_FALSE(run.machine.graphics.active());
+    EXPECT_EQ(run.text(20, 30, 23), "ENTER SELECTION (1-4) _") << item;
   }
 }
 
@@ -245,6 +240,11 @@ TEST_F(StatementsProgram, EveryInputHasItsHelpPage) {
       {"1<ENTER>A<RIGHT><ENTER>", "EDITING A FORMAT HELP"},
       {"1<ENTER>A<RIGHT><ENTER>B", "HEADINGS AND FOOTINGS HELP"},
       {"1<ENTER>A<RIGHT><ENTER>I", "AMOUNTS AND MONTHS HELP"},
+      {"2<ENTER>", "PIE CHART HELP"},
+      {"2<ENTER>B", "PIE SLICE HELP"},
+      {"2<ENTER>D<ENTER>", "PIE AMOUNTS AND MONTHS HELP"},
+      {"3<ENTER>", "BAR/TREND GRAPH HELP"},
+      {"3<ENTER>4000<ENTER>", "BAR/TREND GRAPH HELP"},
   };
   for (const Case& c : cases) {
     SystemRun run(book.path());

@@ -78,6 +78,7 @@ class SystemRun {
   explicit SystemRun(const TestBook& book) : SystemRun(book.path()) {}
   explicit SystemRun(const std::filesystem::path& book) : frontend_(machine.screen, {}), hooked_(*this) {
     frontend_.set_record_attributes(true);
+    frontend_.show_graphics(machine.graphics);
     machine.attach(&hooked_);
     app::prepare_session(machine, resident, book);
   }
@@ -99,6 +100,8 @@ class SystemRun {
   long beeps() const { return machine.beeps(); }
   // Every screen waited on: 25 text rows, then 25 rows of attributes in hexadecimal.
   const std::vector<std::string>& screens() const { return frontend_.screens(); }
+  // Every screen presented without a wait (message boxes): 25 text rows.
+  const std::vector<std::string>& presented() const { return frontend_.presented(); }
   long keys_taken() const { return taken_; }
 
   machine::Machine machine;
@@ -116,7 +119,7 @@ class SystemRun {
       return key;
     }
     void beep() override { run_.frontend_.beep(); }
-    void present() override {}
+    void present() override { run_.frontend_.present(); }
 
    private:
     SystemRun& run_;

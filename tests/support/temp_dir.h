@@ -1,10 +1,18 @@
 #pragma once
 // A fresh folder for one test, removed afterwards.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
 namespace qb::test {
+
+// Every byte of a host file ("" when there is none).
+inline std::string host_bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class TempDir {
  public:

@@ -20,6 +20,7 @@ struct PaneCell {
   int fg = 39;
   int bg = 49;
   bool blink = false;
+  bool bold = false;
 };
 
 void apply_sgr(const std::string& params, PaneCell& style) {
@@ -30,6 +31,8 @@ void apply_sgr(const std::string& params, PaneCell& style) {
   for (std::size_t i = 0; i < codes.size(); ++i) {
     int c = codes[i];
     if (c == 0) style = PaneCell{};
+    else if (c == 1) style.bold = true;
+    else if (c == 22) style.bold = false;
     else if (c == 5) style.blink = true;
     else if (c == 25) style.blink = false;
     else if ((c >= 30 && c <= 37) || (c >= 90 && c <= 97) || c == 39) style.fg = c;
@@ -80,6 +83,35 @@ std::string last_line(std::string captured) {
   return captured.substr(captured.find_last_of('\n') + 1);
 }
 
+// What a run of cells of the pane must show: their text and the SGR state they are in.
+struct Expected {
+  int row, col;
+  std::string text;
+  int fg, bg;
+  bool blink = false;
+  bool bold = false;
+};
+
+void expect_cells(const std::string& captured, const std::vector<Expected>& cases) {
+  auto rows = parse_pane(captured);
+  for (const auto& e : cases) {
+    SCOPED_TRACE(e.text);
+    ASSERT_GE(static_cast<int>(rows.size()), e.row);
+    const auto& row = rows[e.row - 1];
+    std::string text;
+    for (std::size_t i = 0; text.size() < e.text.size(); ++i) {
+      std::size_t col = e.col - 1 + i;
+      ASSERT_LT(col, row.size());
+      text += row[col].text;
+      EXPECT_EQ(row[col].fg, e.fg) << "column " << col + 1;
+      EXPECT_EQ(row[col].bg, e.bg) << "column " << col + 1;
+      EXPECT_EQ(row[col].blink, e.blink) << "column " << col + 1;
+      EXPECT_EQ(row[col].bold, e.bold) << "column " << col + 1;
+    }
+    EXPECT_EQ(text, e.text);
+  }
+}
+
 void start_probe(const TmuxSession& tmux) {
   tmux.type("ulimit -c 0; " + kProbe);
   tmux.send_keys("Enter");
@@ -93,43 +125,21 @@ TEST(TerminalFrontend, ShowsCharactersAndColoursAndRedrawsAfterAResize) {
 
   // PC colours come out as ANSI colours: blue and red, cyan and brown trade places; bright
   // foregrounds are the bright colours (90-97); bit 7 blinks.
-  struct Expected {
-    int row, col;
-    std::string text;
-    int fg, bg;
-    bool blink;
-  };
-  const std::vector<Expected> cases = {
-      {1, 1, "QB PROBE", 93, 44, false},  // 1Eh yellow on blue
-      {2, 1, "╔════╗", 97, 41, false},     // 4Fh white on red, double-line box
-      {3, 1, "CYAN", 36, 40, false},      // 03h
-      {3, 10, "BROWN", 33, 40, false},    // 06h
-      {3, 20, "BLINK", 93, 40, true},     // 8Eh
-      {3, 30, "MONO", 30, 47, false},     // 70h black on grey
-      {3, 40, "GREY", 37, 40, false},     // 07h
-      {3, 50, "LBLUE", 94, 40, false},    // 09h
-      {3, 60, "DGREY", 90, 40, false},    // 08h
-      {3, 70, "RED", 31, 40, false},      // 04h
-      {4, 1, "±►→│─", 97, 40, false},     // 0Fh, CP437 glyphs
-      {25, 1, "ROW 25", 97, 42, false},   // 2Fh
-      {25, 80, "Z", 97, 42, false},       // the bottom right cell
-  };
-  auto rows = parse_pane(tmux.capture(true));
-  for (const auto& e : cases) {
-    SCOPED_TRACE(e.text);
-    ASSERT_GE(static_cast<int>(rows.size()), e.row);
-    const auto& row = rows[e.row - 1];
-    std::string text;
-    for (std::size_t i = 0; text.size() < e.text.size(); ++i) {
-      std::size_t col = e.col - 1 + i;
-      ASSERT_LT(col, row.size());
-      text += row[col].text;
-      EXPECT_EQ(row[col].fg, e.fg) << "column " << col + 1;
-      EXPECT_EQ(row[col].bg, e.bg) << "column " << col + 1;
-      EXPECT_EQ(row[col].blink, e.blink) << "column " << col + 1;
-    }
-    EXPECT_EQ(text, e.text);
-  }
+  expect_cells(tmux.capture(true), {
+      {1, 1, "QB PROBE", 93, 44},      // 1Eh yellow on blue
+      {2, 1, "╔════╗", 97, 41},        // 4Fh white on red, double-line box
+      {3, 1, "CYAN", 36, 40},          // 03h
+      {3, 10, "BROWN", 33, 40},        // 06h
+      {3, 20, "BLINK", 93, 40, true},  // 8Eh
+      {3, 30, "MONO", 30, 47},         // 70h black on grey
+      {3, 40, "GREY", 37, 40},         // 07h
+      {3, 50, "LBLUE", 94, 40},        // 09h
+      {3, 60, "DGREY", 90, 40},        // 08h
+      {3, 70, "RED", 31, 40},          // 04h
+      {4, 1, "±►→│─", 97, 40},         // 0Fh, CP437 glyphs
+      {25, 1, "ROW 25", 97, 42},       // 2Fh
+      {25, 80, "Z", 97, 42},           // the bottom right cell
+  });
 
   // A smaller terminal shows what fits; growing again brings the whole screen back.
   tmux.tmux("resize-window -t qb -x 40 -y 10");
@@ -140,6 +150,26 @@ TEST(TerminalFrontend, ShowsCharactersAndColoursAndRedrawsAfterAResize) {
     return pane_row(s, 25) == "ROW 25" + std::string(73, ' ') + "Z" &&
            pane_row(s, 12).rfind("KEYS 001 CH 098 SCAN 000", 0) == 0;
   })) << tmux.capture();
+}
+
+TEST(TerminalFrontend, EightColourTerminalsShowColoursWithBoldForTheBrightOnes) {
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  // Bright foregrounds are bold there.
+  const std::vector<Expected> cases = {
+      {1, 1, "QB PROBE", 33, 44, false, true},  // 1Eh yellow on blue
+      {2, 1, "╔════╗", 37, 41, false, true},     // 4Fh white on red
+      {3, 1, "CYAN", 36, 40},                   // 03h
+      {3, 30, "MONO", 30, 47},                  // 70h black on grey
+      {3, 40, "GREY", 37, 40},                  // 07h, the pair these terminals have no spare for
+      {3, 60, "DGREY", 30, 40, false, true},    // 08h
+      {25, 1, "ROW 25", 37, 42, false, true},   // 2Fh
+  };
+  for (const std::string term : {"xterm", "linux", "screen"}) {
+    SCOPED_TRACE(term);
+    TmuxSession tmux(term);
+    start_probe(tmux);
+    expect_cells(tmux.capture(true), cases);
+  }
 }
 
 TEST(TerminalFrontend, DecodesEveryKeyToItsCode) {

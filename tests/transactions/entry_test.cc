@@ -175,6 +175,29 @@ TEST(EntryDates, LeapDaysTheOpenMonthAndTheYearEnd) {
 }
 
 
+TEST(EntryDates, AfterTheSixthDigitUpAndDownOnlyRing) {
+  for (const char* key : {"<UP>", "<DOWN>"}) {
+    SCOPED_TRACE(key);
+    LedgerBook book(kSmallChart, 12, 26, 5);
+    Script s;
+    s.add("1<ENTER>051226").add(key);
+    const long after_key = static_cast<long>(s.at());
+    s.add("<ENTER><F2><F3>");
+    SystemRun run(book.path());
+    long bells_before = 0, bells_after = 0;
+    machine::Cursor cursor;
+    run.on_key(after_key, [&] { bells_before = run.beeps(); });
+    run.on_key(after_key + 1, [&] {
+      bells_after = run.beeps();
+      cursor = run.cursor();
+    });
+    run.run(s.text(), "ENTRYP.LDG");
+    EXPECT_EQ(bells_after - bells_before, 1);
+    EXPECT_EQ(cursor.row, 4) << "still in the date field";
+    EXPECT_EQ(cursor.col, 29);
+  }
+}
+
 TEST(EntryLookups, AccountFieldsLookUpByNumberAndTitle) {
   LedgerBook book({"1000,CASH ON HAND,100", "1100,CHECKING,900", "1200,CUSTOMERS,0", "2000,SUPPLIERS,0",
                    "3000,CAPITAL,-1000", "4000,SALES,0", "4100,SERVICE INCOME,0", "6000,RENT,0"},
@@ -234,6 +257,44 @@ TEST(EntryLookups, The501stNameIsRefusedWithTheHelpPage) {
   EXPECT_EQ(b.names.name_count, 500);
 }
 
+
+TEST(EntryReview, F7OnLineOneOfTheFirstPassEndsItsFieldAsAnyKeyDoes) {
+  struct Case {
+    const char* keys;  // on line 1, with no source account
+    int row, col;      // where the first pass goes on
+  };
+  for (const Case& c : {Case{"6000<F7>", 14, 60},             // the account: on to its amount (credit)
+                        Case{"6000<ENTER>50<F7>", 15, 9}}) {  // the amount: taken, on to line 2
+    SCOPED_TRACE(c.keys);
+    LedgerBook book(kSmallChart, 12, 26, 5);
+    Script s;
+    s.add("1<ENTER>051226<ENTER><ENTER><ENTER><ENTER>").add(c.keys);
+    const long next = static_cast<long>(s.at()) + 1;
+    s.add("<F2><F3>");
+    SystemRun run(book.path());
+    machine::Cursor cursor;
+    run.on_key(next, [&] { cursor = run.cursor(); });
+    run.run(s.text(), "ENTRYP.LDG");
+    EXPECT_EQ(cursor.row, c.row);
+    EXPECT_EQ(cursor.col, c.col);
+    EXPECT_EQ(cells(run.screens()[static_cast<std::size_t>(next) - 1], 23, 22, 15), std::string(15, ' '))
+        << "no review prompt";
+  }
+}
+
+TEST_F(EntryTest, ASourceAmountOfAMillionIsShownWholeWithItsCents) {
+  Script s;
+  s.add("1<ENTER>051226<ENTER><ENTER><ENTER><ENTER><ENTER>A1100<ENTER>C1234567.89<ENTER>");
+  const std::size_t million = s.at();
+  s.add("C<C-END>5<ENTER>");
+  const std::size_t five = s.at();
+  s.add("<F2><F3>");
+  SystemRun run(book.path());
+  run.run(s.text(), "ENTRYP.LDG");
+  ASSERT_GT(run.screens().size(), five);
+  EXPECT_EQ(cells(run.screens()[million], 5, 21, 14), " 1,234,567.89 ");
+  EXPECT_EQ(cells(run.screens()[five], 5, 21, 14), " 5.00         ") << "nothing of the longer amount stays";
+}
 
 TEST(EntryReview, F7DeletesTheLastLineAndUnbalancedOrRefusedChoicesOnlyRing) {
   LedgerBook book(kSmallChart, 12, 26, 5);

@@ -57,6 +57,22 @@ TEST_F(ProgramTest, TheMenuScreen) {
   EXPECT_EQ(run.cursor().col, 52);
 }
 
+// A status box must reach the terminal before the work it announces, not with the next
+// key read: each is presented as it is shown, in order.
+TEST_F(ProgramTest, StatusBoxesArePresentedWhenTheyAreShown) {
+  SystemRun run(book.path());
+  run.run("1<ENTER>7<ENTER>", "LDGMENUP.LDG");
+  std::vector<std::string> boxes;
+  for (const std::string& screen : run.presented()) {
+    for (const char* box : {"LOADING TRANSACTIONS", "READING FILES", "WRITING FILES", "LOADING MAIN MENU"})
+      if (screen.find(box) != std::string::npos) boxes.emplace_back(box);
+  }
+  EXPECT_EQ(boxes, (std::vector<std::string>{"LOADING TRANSACTIONS", "READING FILES", "WRITING FILES",
+                                             "LOADING MAIN MENU"}));
+  for (const std::string& screen : run.screens())
+    EXPECT_EQ(screen.find("READING FILES"), std::string::npos) << "no key is read on it";
+}
+
 TEST_F(ProgramTest, WrongKeysRingAndF2CancelsTheChoice) {
   SystemRun run(book.path());
   long before = run.beeps();

@@ -1,9 +1,11 @@
 #pragma once
 // Where one report goes: the printer, the screen or a disk file, with the keyboard that can
-// pause or stop it.
+// pause or stop it. Every program's reports write through this; ReportOutput
+// (common/report_output.h) is the one over the machine's devices and files, tests use
+// their own.
 #include <string_view>
 
-namespace qb::statements {
+namespace qb::common {
 
 enum class OutputKind { Printer, Screen, Disk };
 
@@ -23,11 +25,12 @@ class ReportSink {
   virtual int wait_any_key() = 0;
   // Rings the bell on the screen.
   virtual void ring_bell() = 0;
-  // Printer output only: the line width becomes 132 and the printer gets its set-up for
-  // 132 columns (wide_print) or for 80.
+  // The line width becomes 132 and the output gets the printer set-up for 132 columns
+  // (wide_print) or for 80. The statements send it to the printer only; the transactions
+  // reports start every output with it.
   virtual void printer_setup(bool wide_print) = 0;
-  // Printer output only: back to the 80-column set-up after the report.
+  // The 80-column set-up again, after a printed report.
   virtual void printer_reset() = 0;
 };
 
-}  // namespace qb::statements
+}  // namespace qb::common
