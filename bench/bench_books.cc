@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/help_files.h"
+#include "ledger/account_classes.h"
 #include "ledger/balances.h"
 #include "ledger/book_creator.h"
 #include "ledger/chart.h"

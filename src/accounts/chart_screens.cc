@@ -10,6 +10,7 @@
 #include "common/notices.h"
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
+#include "ledger/account_classes.h"
 #include "ledger/balances.h"
 
 namespace qb::accounts {
@@ -67,8 +68,9 @@ struct NewAccount {
 std::optional<std::string> check_number(const AccountsState& st, std::string& text) {
   auto digits = text.find_first_not_of("0123456789");
   long number = text.size() == 4 && digits == std::string::npos ? ledger::whole_value(text) : 0;
-  if (number < ledger::kLowestAccountNumber || number > ledger::kHighestAccountNumber)
-    return "** AN ACCOUNT NUMBER HAS FOUR DIGITS, 1000 TO 8999 **";
+  if (!ledger::is_account_number(static_cast<int>(number)))
+    return "** AN ACCOUNT NUMBER HAS FOUR DIGITS, " + std::to_string(ledger::kAccountNumbers.from) + " TO " +
+           std::to_string(ledger::kAccountNumbers.to) + " **";
   const int k = index_of_number(st.chart, static_cast<int>(number));
   if (k != 0) return "** " + st.chart.account_text[static_cast<std::size_t>(k)] + " IS ON FILE **";
   return std::nullopt;

@@ -67,7 +67,7 @@ void run_accounts_program(helpers::Runtime rt) {
 }
 
 void register_accounts_program(machine::Loader& loader, helpers::Runtime rt) {
-  loader.register_program(kAccountsProgram, [rt] { run_accounts_program(rt); });
+  loader.register_program(common::kAccountsProgram, [rt] { run_accounts_program(rt); });
 }
 
 }  // namespace qb::accounts

@@ -1,12 +1,11 @@
 #pragma once
 // The accounts program, CHARTP.LDG: the company record, the chart of accounts, the opening
 // balances, the budget and the previous year's balances.
+#include "common/program_names.h"
 #include "helpers/runtime.h"
 #include "machine/loader.h"
 
 namespace qb::accounts {
-
-inline constexpr const char* kAccountsProgram = "CHARTP.LDG";
 
 void register_accounts_program(machine::Loader& loader, helpers::Runtime rt);
 // One run: start-up, the menu loop, and the hand-back to the main menu.

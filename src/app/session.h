@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "common/program_names.h"
 #include "machine/machine.h"
 #include "resident/resident.h"
 
@@ -23,6 +24,6 @@ inline constexpr int kBreakStatus = 130;
 void prepare_session(machine::Machine& machine, resident::Resident& resident, const std::filesystem::path& book);
 // Runs the programs from `first`; returns the status they returned to DOS with, or one of
 // the statuses above. A DOS error that no handler took is passed on to the caller.
-int run_session(machine::Machine& machine, std::string_view first = "GREETP");
+int run_session(machine::Machine& machine, std::string_view first = common::kTitleProgram);
 
 }  // namespace qb::app

@@ -158,7 +158,7 @@ void return_to_main_menu(BookSession& book) {
   book.writer.reset();
   book.files.clear();
   ui.help.file.reset();
-  for (;;) guarded(ui, book_location::kStartMainMenu, [&] { ui.rt.machine.loader.start(kMainMenuProgramFile); });
+  for (;;) guarded(ui, book_location::kStartMainMenu, [&] { ui.rt.machine.loader.start(kMainMenuProgram); });
 }
 
 ErrorCase book_session_case(BookSession& book, Location where, int code) {

@@ -26,6 +26,7 @@
 #include "common/errors.h"
 #include "common/handover.h"
 #include "common/menus.h"
+#include "common/program_names.h"
 #include "common/report_output.h"
 #include "common/ui.h"
 #include "ledger/company.h"
@@ -50,8 +51,6 @@ inline constexpr Location kWriteBatch{300};
 inline constexpr Location kProbeProgramDisk{500};
 inline constexpr Location kStartMainMenu{600};
 }  // namespace book_location
-
-inline constexpr const char* kMainMenuProgramFile = "LDGMENUP.LDG";
 
 struct BookSession {
   explicit BookSession(helpers::Runtime rt) : ui(rt) {}

@@ -5,11 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/product_title.h"
 #include "common/ui.h"
 
 namespace qb::common {
-
-inline constexpr const char* kProductTitle = "*** QUILLBOOK ***";
 
 // "January".."December" for 1..12; "January" for a month outside them.
 std::string_view month_name(int month);

@@ -26,7 +26,8 @@ std::optional<TypedAmount> parse_amount(std::string_view typed, bool cents_entry
   bool integral = !whole || whole->rounded(0) == *whole;
   if (cents_entry && integral) {
     if (digits.size() == 1) digits.insert(digits.begin(), '0');
-    if (digits.size() >= 2) digits.insert(digits.size() - 2, ".");
+    // The point goes in as a char: GCC 12 falsely warns (-Wrestrict) on inserting ".".
+    if (digits.size() >= 2) digits.insert(digits.size() - 2, 1, '.');
   }
   int points = 0;
   int decimals = 0;

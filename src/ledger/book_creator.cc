@@ -1,5 +1,7 @@
 #include "ledger/book_creator.h"
 
+#include "ledger/account_classes.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -75,7 +77,7 @@ BookContent gather(const BookOptions& options) {
     if (*options.first_check < 1 || *options.first_check > 999'999)
       throw BookError("first check number " + std::to_string(*options.first_check) + " is outside 1..999999");
     for (auto& a : book.accounts)
-      if (is_cash_account_number(a.number)) a.last_document = Decimal(static_cast<long long>(*options.first_check - 1));
+      if (is_cash_account(a.number)) a.last_document = Decimal(static_cast<long long>(*options.first_check - 1));
   }
   place_in_time(book, options);
   return book;

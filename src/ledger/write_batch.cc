@@ -120,6 +120,9 @@ std::optional<WriteBatch> WriteBatch::parse(const std::string& bytes) {
     std::string file, data;
     std::uint32_t length, record;
     if (!in.blob(file) || !in.u32(length) || !in.u32(record) || !in.blob(data)) return std::nullopt;
+    // The writer stores each record's bytes at exactly its length; anything else (a length
+    // of 0 or -1 in a crafted file) is no batch it wrote.
+    if (length == 0 || length != data.size()) return std::nullopt;
     batch.put_record(file, static_cast<int>(length), static_cast<long>(record), machine::Bytes(data.begin(), data.end()));
   }
   if (!in.u32(n)) return std::nullopt;
@@ -210,10 +213,10 @@ void BatchWriter::commit(const WriteBatch& batch) {
     for (auto it = undo.texts().rbegin(); it != undo.texts().rend(); ++it) reversed.put_text(it->file, it->content);
     try {
       apply(reversed, nullptr, nullptr);
-      for (const auto& entry : sizes) {
-        machine::RecordFile& file = files_(entry.first, 1);
-        const long long size = entry.second;  // a plain name: clang 14 captures no bindings
-        guard_([&] {
+      for (const auto& [name, size] : sizes) {
+        machine::RecordFile& file = files_(name, 1);
+        // clang 14 cannot capture a structured binding; the size is copied in.
+        guard_([&file, size = size] {
           if (file.byte_size() != size) file.truncate(size);
         });
       }

@@ -58,7 +58,7 @@ void run_names_program(helpers::Runtime rt) {
 }
 
 void register_names_program(machine::Loader& loader, helpers::Runtime rt) {
-  loader.register_program(kNamesProgram, [rt] { run_names_program(rt); });
+  loader.register_program(common::kNamesProgram, [rt] { run_names_program(rt); });
 }
 
 }  // namespace qb::names

@@ -3,6 +3,7 @@
 #include "common/notices.h"
 
 #include "common/menus.h"
+#include "common/program_names.h"
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
 #include "ledger/damage.h"
@@ -77,7 +78,7 @@ void run_statements_program(helpers::Runtime rt) {
 }
 
 void register_statements_program(machine::Loader& loader, helpers::Runtime rt) {
-  loader.register_program(kStatementsProgram, [rt] { run_statements_program(rt); });
+  loader.register_program(common::kStatementsProgram, [rt] { run_statements_program(rt); });
 }
 
 }  // namespace qb::statements

@@ -2,6 +2,7 @@
 
 #include "common/help.h"
 #include "common/message_box.h"
+#include "common/program_names.h"
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
 #include "ledger/balances.h"
@@ -106,7 +107,7 @@ void return_to_main_menu(StatementsState& st) {
   st.balances.close();
   ui.help.file.reset();
   common::show_message_box(ui, message::kLoadingMainMenu, message::kDoNotInterrupt, 0);
-  for (;;) common::guarded(ui, location::kStartMainMenu, [&] { ui.rt.machine.loader.start(kMainMenuProgram); });
+  for (;;) common::guarded(ui, location::kStartMainMenu, [&] { ui.rt.machine.loader.start(common::kMainMenuProgram); });
 }
 
 }  // namespace qb::statements

@@ -2,6 +2,7 @@
 
 #include "common/keys.h"
 #include "common/message_box.h"
+#include "common/product_title.h"
 #include "common/screen.h"
 #include "common/title_block.h"
 #include "ledger/dates.h"

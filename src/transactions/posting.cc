@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "ledger/account_classes.h"
 #include "ledger/encoding.h"
 #include "ledger/journal_records.h"
 #include "machine/dos_error.h"
@@ -39,7 +40,7 @@ machine::Bytes amount_record(const Decimal& amount) {
 }
 
 bool is_check_or_invoice(int number, int direction) {
-  return (number != 0 && number < 1200 && direction == -1) || (number >= 1200 && number <= 1399 && direction == 1);
+  return (ledger::is_cash_account(number) && direction == -1) || (ledger::is_receivables_account(number) && direction == 1);
 }
 
 

@@ -5,6 +5,7 @@
 #include "common/help.h"
 #include "common/keys.h"
 #include "common/menus.h"
+#include "common/program_names.h"
 #include "common/notices.h"
 #include "common/message_box.h"
 #include "common/screen.h"
@@ -136,7 +137,7 @@ void run_transactions_program(helpers::Runtime rt) {
 }
 
 void register_transactions_program(machine::Loader& loader, helpers::Runtime rt) {
-  loader.register_program(kTransactionsProgram, [rt] { run_transactions_program(rt); });
+  loader.register_program(common::kTransactionsProgram, [rt] { run_transactions_program(rt); });
 }
 
 }  // namespace qb::transactions

@@ -1,6 +1,7 @@
 #include "transactions/working_files.h"
 
 #include "common/message_box.h"
+#include "common/program_names.h"
 #include "common/screen.h"
 #include "ledger/balances.h"
 #include "ledger/book_files.h"
@@ -66,7 +67,7 @@ void return_to_main_menu(TransactionsState& st) {
   st.balances.reset();
   st.data_disk.reset();
   st.ui.help.file.reset();
-  for (;;) common::guarded(ui, location::kStartMainMenu, [&] { ui.rt.machine.loader.start("LDGMENUP.LDG"); });
+  for (;;) common::guarded(ui, location::kStartMainMenu, [&] { ui.rt.machine.loader.start(common::kMainMenuProgram); });
 }
 
 }  // namespace qb::transactions

@@ -47,7 +47,7 @@ class AccountsProgramTest : public ::testing::Test {
 
 TEST_F(AccountsProgramTest, TheMenuListsTheNineItems) {
   SystemRun run(book.path());
-  run.run("", kAccountsProgram);
+  run.run("", common::kAccountsProgram);
   EXPECT_EQ(run.text(3, 34, 13), "ACCOUNTS MENU");
   EXPECT_EQ(run.text(4, 55, 19), " 7 ACCOUNTS ON FILE");
   EXPECT_EQ(run.text(5, 30, 22), "1. COMPANY INFORMATION");
@@ -69,7 +69,7 @@ TEST_F(AccountsProgramTest, AnAccountIsAddedInItsPlaceAfterTheScreenRefusedNumbe
   std::size_t next = s.at();
   s.add("<F3>");
   SystemRun run(book.path());
-  run.run(s.text(), kAccountsProgram);
+  run.run(s.text(), common::kAccountsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), next);
   EXPECT_NE(screen_row(sc[short_number], 19).find("** AN ACCOUNT NUMBER HAS FOUR DIGITS, 1000 TO 8999 **"),
@@ -89,7 +89,7 @@ TEST_F(AccountsProgramTest, AnAccountIsAddedInItsPlaceAfterTheScreenRefusedNumbe
 
 TEST_F(AccountsProgramTest, ATitleIsTypedOverItsRow) {
   SystemRun run(book.path());
-  run.run("2<ENTER>60<ENTER><ESC>office rent<ENTER><F3>", kAccountsProgram);
+  run.run("2<ENTER>60<ENTER><ESC>office rent<ENTER><F3>", common::kAccountsProgram);
   OpenBook b(book.path());
   EXPECT_EQ(b.chart.account_text[7], "6000 OFFICE RENT");
   EXPECT_EQ(b.chart.title_order, (std::vector<int>{0, 4, 1, 2, 7, 5, 3, 6}));
@@ -103,7 +103,7 @@ TEST_F(AccountsProgramTest, AnAccountWithABalanceStaysAndAnEmptyOneGoes) {
   std::size_t confirm = s.at();
   s.add("Y<F3>");
   SystemRun run(book.path());
-  run.run(s.text(), kAccountsProgram);
+  run.run(s.text(), common::kAccountsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), confirm);
   EXPECT_NE(screen_row(sc[refused], 20).find("** 3000 CAPITAL HAS A BALANCE AND CANNOT BE REMOVED **"),
@@ -123,7 +123,7 @@ TEST_F(AccountsProgramTest, TheFiscalYearStaysWhileTransactionsAreOnFile) {
   std::size_t refused = s.at();
   s.add("A<ESC>HARBOR SUPPLY<ENTER><F1>");
   SystemRun run(book.path());
-  run.run(s.text(), kAccountsProgram);
+  run.run(s.text(), common::kAccountsProgram);
   EXPECT_NE(screen_row(run.screens().at(refused), 19).find("** THE FISCAL YEAR STAYS WHILE TRANSACTIONS ARE ON FILE **"),
             std::string::npos);
   std::string changed = company;
@@ -140,7 +140,7 @@ TEST_F(AccountsProgramTest, ANewYearEndMovesTheOpenMonthAndKeepsEachCalendarMont
     b.writer->commit(budget_batch(cb, b.index(4000), ledger::running_slots(Decimal(), months, 12)));
   }
   SystemRun run(book.path());
-  run.run("1<ENTER>K<ESC>6<ENTER>L<ESC>2026<ENTER><F1>", kAccountsProgram);
+  run.run("1<ENTER>K<ESC>6<ENTER>L<ESC>2026<ENTER><F1>", common::kAccountsProgram);
   OpenBook b(book.path());
   EXPECT_EQ(b.company.year_end_month, 6);
   EXPECT_EQ(b.company.fiscal_year, 26);
@@ -166,7 +166,7 @@ TEST_F(OpeningBalancesTest, AnOpeningBalanceMovesEveryMonthAndTheTotalsWarn) {
   std::size_t unbalanced = s.at();
   s.add("<F3>");
   SystemRun run(book.path());
-  run.run(s.text(), kAccountsProgram);
+  run.run(s.text(), common::kAccountsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), unbalanced);
   EXPECT_EQ(screen_row(sc[balanced], 18).substr(3, 29), "TOTAL DEBITS        1,000.00 ");
@@ -181,7 +181,7 @@ TEST_F(OpeningBalancesTest, AnOpeningBalanceMovesEveryMonthAndTheTotalsWarn) {
 TEST_F(AccountsProgramTest, OpeningBalancesWaitForTheFirstMonth) {
   SystemRun run(book.path());
   const std::string balances = book.bytes("CACBAL.ACT");
-  run.run("5<ENTER>", kAccountsProgram);
+  run.run("5<ENTER>", common::kAccountsProgram);
   EXPECT_NE(screen_row(run.screens().back(), 11).find("OPENING BALANCES CHANGE ONLY WHILE THE FIRST MONTH"),
             std::string::npos);
   EXPECT_EQ(book.bytes("CACBAL.ACT"), balances);
@@ -189,7 +189,7 @@ TEST_F(AccountsProgramTest, OpeningBalancesWaitForTheFirstMonth) {
 
 TEST_F(AccountsProgramTest, ABudgetSpreadEvenlyIsKeptInItsRunningForm) {
   SystemRun run(book.path());
-  run.run("6<ENTER>6000<ENTER>M<ESC>1000<ENTER><F1><F3>", kAccountsProgram);
+  run.run("6<ENTER>6000<ENTER>M<ESC>1000<ENTER><F1><F3>", common::kAccountsProgram);
   ledger::Slots budget = budget_and_previous(6000)[0];
   const char* running[] = {"0", "83.34", "166.68", "250.02", "333.36", "416.69", "500.02", "583.35",
                            "666.68", "750.01", "833.34", "916.67", "1000"};
@@ -211,7 +211,7 @@ TEST_F(AccountsProgramTest, LastYearsActualsBecomeTheBudgetAndATooLargeBudgetIsR
   std::size_t refused = s.at();
   s.add("<F7><F1><F3>");
   SystemRun run(book.path());
-  run.run(s.text(), kAccountsProgram);
+  run.run(s.text(), common::kAccountsProgram);
   EXPECT_NE(screen_row(run.screens().at(refused), 19).find("** A RUNNING TOTAL WOULD PASS 100,000,000 **"),
             std::string::npos);
   ledger::PeriodAmounts budget = ledger::period_activity(budget_and_previous(4000)[0], 12);
@@ -221,7 +221,7 @@ TEST_F(AccountsProgramTest, LastYearsActualsBecomeTheBudgetAndATooLargeBudgetIsR
 
 TEST_F(AccountsProgramTest, APreviousYearIsTypedAsBalancesAndWrittenWithoutBounds) {
   SystemRun run(book.path());
-  run.run("7<ENTER>1100<ENTER>A<ESC>500<ENTER>M<ESC>800<ENTER><F1><F3>", kAccountsProgram);
+  run.run("7<ENTER>1100<ENTER>A<ESC>500<ENTER>M<ESC>800<ENTER><F1><F3>", common::kAccountsProgram);
   OpenBook b(book.path());
   const std::string record = book.bytes("PACBAL.ACT").substr(0, 118);
   EXPECT_EQ(record.substr(104), std::string(14, '\0'));  // last_document and the bounds
@@ -234,7 +234,7 @@ TEST_F(AccountsProgramTest, APreviousYearIsTypedAsBalancesAndWrittenWithoutBound
 TEST_F(AccountsProgramTest, TheChartIsPrintedWithItsBalancesAndTheirTotal) {
   record_check();
   SystemRun run(book.path());
-  run.run("8<ENTER><RIGHT><ENTER><ENTER><SPACE>", kAccountsProgram);
+  run.run("8<ENTER><RIGHT><ENTER><ENTER><SPACE>", common::kAccountsProgram);
   const std::string chart = book.bytes("CHART.RPT");
   EXPECT_EQ(line_with(chart, "1100"), "1100 CHECKING" + std::string(31, ' ') + "      900.00 ");
   EXPECT_EQ(line_with(chart, "5100"), "5100 SUPPLIES" + std::string(31, ' ') + "      100.00 ");

@@ -29,13 +29,13 @@ TEST(OtherPrograms, AnAccountAddedBetweenTwoOthersIsRecordedToAndInTheTrialBalan
     b.record(b.simple(1250, "500", 4000, "260511", "7"));
     b.record(b.simple(1100, "-100", 5100, "260512", "101"));
   }
-  SystemRun(book.path()).run("3<ENTER>1500<ENTER>EQUIPMENT<ENTER><F1><F3>9<ENTER>", kAccountsProgram);
+  SystemRun(book.path()).run("3<ENTER>1500<ENTER>EQUIPMENT<ENTER><F1><F3>9<ENTER>", common::kAccountsProgram);
 
   // A check from CHECKING (the source the entry screen offers after the last check) for
   // the new account: date, amount, document, name, memo, flag, then the line.
   SystemRun(book.path())
       .run("1<ENTER>051426<ENTER>250.00-<ENTER><ENTER><ENTER>DESK<ENTER><ENTER>1500<ENTER><ENTER><F1><F3>7<ENTER>",
-           "ENTRYP.LDG");
+           common::kTransactionsProgram);
   {
     OpenBook b(book.path());
     ASSERT_EQ(b.chart.account_text[3], "1500 EQUIPMENT");
@@ -54,7 +54,7 @@ TEST(OtherPrograms, AnAccountAddedBetweenTwoOthersIsRecordedToAndInTheTrialBalan
     EXPECT_EQ(b.balance(4000).slot[12], dec("-500"));
   }
 
-  SystemRun(book.path()).run("1<ENTER>E<UP><UP><UP><ENTER><ENTER><F5>", "STMTSP.LDG");
+  SystemRun(book.path()).run("1<ENTER>E<UP><UP><UP><ENTER><ENTER><F5>", common::kStatementsProgram);
   const std::string trial = book.bytes("TRIALBAL.RPT");
   std::vector<double> totals = trial_balance_totals(trial);
   ASSERT_EQ(totals.size(), 2u);
@@ -78,7 +78,7 @@ TEST(OtherPrograms, AChartChangeCutShortIsFinishedBeforeTheTransactionsProgramRe
     }
   }
   SystemRun run(book.path());
-  run.run("", "ENTRYP.LDG");
+  run.run("", common::kTransactionsProgram);
   EXPECT_EQ(run.text(3, 32, 17), "TRANSACTIONS MENU");
   EXPECT_FALSE(std::filesystem::exists(book.path() / "POSTING.JRN"));
   OpenBook b(book.path());

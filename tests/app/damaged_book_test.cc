@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 
+#include "common/program_names.h"
 #include "support/ledger_book.h"
 #include "support/system_run.h"
 #include "transactions/offline_book.h"
@@ -59,7 +60,7 @@ TEST(DamagedBooks, AreReportedAndNeverCrashAProgram) {
     SCOPED_TRACE(std::string(victim) + " round " + std::to_string(round));
     for (const char* keys : {"<F10><SPACE>1<ENTER><F10><SPACE><ENTER><F3>7<ENTER>",
                              "1<ENTER>E<RIGHT><RIGHT><RIGHT><ENTER><ENTER><F5><F3>4<ENTER>"}) {
-      const char* program = keys[0] == '1' ? "STMTSP.LDG" : "ENTRYP.LDG";
+      const char* program = keys[0] == '1' ? common::kStatementsProgram : common::kTransactionsProgram;
       SystemRun run(dir.path() / "book");
       int status = -1;
       EXPECT_NO_THROW(status = run.run(keys, program)) << program;

@@ -27,8 +27,8 @@ Names names_of(std::vector<std::string> list) {
   return n;
 }
 
-const Key kEnter = Key::character(13);
-const Key kEsc = Key::character(27);
+const Key kEnter = Key::character(machine::key_char::kEnter);
+const Key kEsc = Key::character(machine::key_char::kEscape);
 const Key kOther = Key::character('X');
 const Key kLeft = Key::extended_key(machine::scan::kLeft);
 

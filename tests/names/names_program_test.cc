@@ -39,7 +39,7 @@ class NamesProgramTest : public ::testing::Test {
 
 TEST_F(NamesProgramTest, TheMenuCountsTheNames) {
   SystemRun run(book.path());
-  run.run("", kNamesProgram);
+  run.run("", common::kNamesProgram);
   EXPECT_EQ(run.text(3, 35, 10), "NAMES MENU");
   EXPECT_EQ(run.text(5, 55, 16), " 3 NAMES ON FILE");
   EXPECT_EQ(run.text(7, 30, 20), "1. LIST/CHANGE NAMES");
@@ -65,7 +65,7 @@ TEST_F(NamesProgramTest, ANameIsAddedWithItsAddressAfterTheScreenRefusedWhatDidN
   std::size_t menu = s.at();
   s.add("5<ENTER>");
   SystemRun run(book.path());
-  run.run(s.text(), kNamesProgram);
+  run.run(s.text(), common::kNamesProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), menu);
   EXPECT_EQ(row(sc[empty_form], 2).substr(35, 9), "ADD NAMES");
@@ -101,7 +101,7 @@ TEST_F(NamesProgramTest, ANameInUseStaysAndAnUnusedOneGoes) {
   std::size_t after = s.at();
   s.add("<F3>");
   SystemRun run(book.path());
-  run.run(s.text(), kNamesProgram);
+  run.run(s.text(), common::kNamesProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), after);
   EXPECT_EQ(row(sc[list], 6), "   1  ALDER                         1 ELM ST" + std::string(36, ' '));
@@ -116,7 +116,7 @@ TEST_F(NamesProgramTest, ANameInUseStaysAndAnUnusedOneGoes) {
 
 TEST_F(NamesProgramTest, TheListIsPrintedToADiskFileWithTheAddresses) {
   SystemRun run(book.path());
-  run.run("4<ENTER><RIGHT><ENTER><ENTER><SPACE>", kNamesProgram);
+  run.run("4<ENTER><RIGHT><ENTER><ENTER><SPACE>", common::kNamesProgram);
   std::string list = book.bytes("NAMES.RPT");
   EXPECT_EQ(list.find("NAMES LIST"), 34u);
   EXPECT_NE(list.find("PAGE # 1 \r\n"), std::string::npos);
@@ -129,7 +129,7 @@ TEST_F(NamesProgramTest, TheListIsPrintedToADiskFileWithTheAddresses) {
 TEST_F(NamesProgramTest, AListFileMayNotBeOneOfTheBooksFiles) {
   SystemRun run(book.path());
   const std::string journal = book.bytes("MASTER.JRN");
-  run.run("4<ENTER><RIGHT><ENTER><ESC>MASTER.JRN<ENTER>", kNamesProgram);
+  run.run("4<ENTER><RIGHT><ENTER><ESC>MASTER.JRN<ENTER>", common::kNamesProgram);
   EXPECT_EQ(run.beeps(), 1);
   EXPECT_EQ(run.text(7, 31, 10), "FILENAME: ");
   EXPECT_EQ(book.bytes("MASTER.JRN"), journal);
@@ -144,7 +144,7 @@ TEST_F(NamesProgramTest, AFullDiskWhileANameIsAddedLeavesTheFilesAsTheyWere) {
   std::size_t menu = s.at();
   SystemRun run(book.path());
   run.machine.faults.fail_on("NAMSORT.ACT", machine::FileOp::Write, machine::dos_code::kDiskFull, 1);
-  run.run(s.text(), kNamesProgram);
+  run.run(s.text(), common::kNamesProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), menu);
   EXPECT_NE(sc[full].find("DISK FULL"), std::string::npos);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program_names.h"
 #include "ledger/balances.h"
 #include "ledger/chart.h"
 #include "ledger/decimal.h"
@@ -17,7 +18,7 @@ namespace qb::statements::test {
 using qb::test::LedgerBook;
 using qb::test::SystemRun;
 
-inline constexpr const char* kStatements = "STMTSP.LDG";
+inline constexpr const char* kStatements = common::kStatementsProgram;
 // From the statements menu to the report list.
 inline constexpr const char* kToReportList = "1<ENTER>";
 
@@ -62,7 +63,7 @@ inline bool shows(const SystemRun& run, const std::string& text) {
 // the run with status 0.
 struct MainMenuProbe {
   explicit MainMenuProbe(SystemRun& run) {
-    run.machine.loader.register_program("LDGMENUP.LDG", [this, &run] {
+    run.machine.loader.register_program(common::kMainMenuProgram, [this, &run] {
       started = true;
       screen = screen_text(run);
       run.machine.loader.return_to_dos(0);

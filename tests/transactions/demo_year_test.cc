@@ -8,6 +8,8 @@
 
 #include "app/help_files.h"
 #include "app/session.h"
+#include "common/program_names.h"
+#include "ledger/account_classes.h"
 #include "ledger/book_creator.h"
 #include "machine/headless/headless_frontend.h"
 #include "support/temp_dir.h"
@@ -123,9 +125,9 @@ enum class Kind { kDeposit, kCheck, kInvoice, kCreditMemo, kSupplierInvoice, kSu
 
 Kind kind_of(int number, long long source) {
   if (number == 0) return Kind::kGeneral;
-  if (number < 1200) return source > 0 ? Kind::kDeposit : Kind::kCheck;
-  if (number < 1400) return source > 0 ? Kind::kInvoice : Kind::kCreditMemo;
-  if (number >= 2000 && number < 2200) return source < 0 ? Kind::kSupplierInvoice : Kind::kSupplierCredit;
+  if (ledger::is_cash_account(number)) return source > 0 ? Kind::kDeposit : Kind::kCheck;
+  if (ledger::is_receivables_account(number)) return source > 0 ? Kind::kInvoice : Kind::kCreditMemo;
+  if (ledger::is_payables_account(number)) return source < 0 ? Kind::kSupplierInvoice : Kind::kSupplierCredit;
   return Kind::kOther;
 }
 
@@ -253,7 +255,7 @@ TEST(DemoYear, TheTransactionsProgramStartsOnItAndOffersTheNextNumber) {
   machine::HeadlessFrontend keys(machine.screen, machine::parse_key_script("1<ENTER>"));
   machine.attach(&keys);
   app::prepare_session(machine, resident, dir / "demo");
-  EXPECT_EQ(app::run_session(machine, "ENTRYP.LDG"), app::kScriptEndedStatus);
+  EXPECT_EQ(app::run_session(machine, common::kTransactionsProgram), app::kScriptEndedStatus);
   ASSERT_GE(keys.screens().size(), 2u);
   auto row = [](const std::string& screen, int r) {
     std::size_t at = 0;

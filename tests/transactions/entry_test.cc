@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/program_names.h"
 #include "ledger/names.h"
 #include "machine/cp437.h"
 #include "machine/headless/key_script.h"
@@ -64,7 +65,7 @@ TEST_F(EntryTest, ACheckADepositAndAGeneralEntryReachTheFiles) {
   s.add("7<ENTER>");
 
   SystemRun run(book.path());
-  int status = run.run(s.text(), "ENTRYP.LDG");
+  int status = run.run(s.text(), common::kTransactionsProgram);
   EXPECT_EQ(status, 3) << "the script ends at the main menu";
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), menu);
@@ -119,7 +120,7 @@ TEST_F(EntryTest, ANameAddedWithF9IsOnFileWithTheTransaction) {
   std::size_t found = s.at();
   s.add("<F2><F3>");
   SystemRun run(book.path());
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), found);
   EXPECT_EQ(cells(sc[added], 7, 21, 3), "SMI");
@@ -139,7 +140,7 @@ TEST_F(EntryTest, AnUnknownNameIsShownWithItsHint) {
   s.add("<F2><F3>");
   SystemRun run(book.path());
   long bells = run.beeps();
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   EXPECT_GT(run.beeps(), bells);
   EXPECT_EQ(cells(run.screens()[hint], 7, 50, 22), "** NAME NOT ON FILE **");
   EXPECT_EQ(cells(run.screens()[hint], 8, 50, 11), "(F9) TO ADD");
@@ -161,7 +162,7 @@ TEST(EntryDates, LeapDaysTheOpenMonthAndTheYearEnd) {
     std::size_t after = s.at();
     s.add("<F2><F3>");
     SystemRun run(book.path());
-    run.run(s.text(), "ENTRYP.LDG");
+    run.run(s.text(), common::kTransactionsProgram);
     const std::string& screen = run.screens()[after];
     std::string shown = std::string(c.typed).substr(0, 2) + "/" + std::string(c.typed).substr(2, 2) + "/" +
                         std::string(c.typed).substr(4, 2);
@@ -220,7 +221,7 @@ TEST(EntryLookups, AccountFieldsLookUpByNumberAndTitle) {
   s.add("<ENTER><F2><F3>");
   SystemRun run(book.path());
   long bells_before = run.beeps();
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), in_a_line);
   EXPECT_EQ(cells(sc[by_number], 3, 21, 17), "1000 CASH ON HAND");  // offered, waiting for a key
@@ -248,7 +249,7 @@ TEST(EntryLookups, The501stNameIsRefusedWithTheHelpPage) {
   std::size_t again = s.at();
   s.add("<F2><F3>");
   SystemRun run(book.path());
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), again);
   EXPECT_NE(sc[refused].find("PRESS SPACEBAR TO CONTINUE"), std::string::npos);  // the help page
@@ -310,7 +311,7 @@ TEST(EntryReview, F7DeletesTheLastLineAndUnbalancedOrRefusedChoicesOnlyRing) {
   SystemRun run(book.path());
   std::vector<long> bells;
   for (std::size_t key : {deleted, after_f1, after_c}) run.on_key(static_cast<long>(key) + 1, [&] { bells.push_back(run.beeps()); });
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), after_c);
   EXPECT_EQ(cells(sc[deleted], 15, 1, 40), "J." + std::string(38, ' '));

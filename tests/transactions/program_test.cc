@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/program_names.h"
 #include "machine/dos_error.h"
 #include "posting_fixture.h"
 #include "support/system_run.h"
@@ -33,7 +34,7 @@ class ProgramTest : public ::testing::Test {
 
 TEST_F(ProgramTest, TheMenuScreen) {
   SystemRun run(book.path());
-  run.run("", "ENTRYP.LDG");
+  run.run("", common::kTransactionsProgram);
   EXPECT_EQ(run.text(2, 1, 10), "MY COMPANY");
   EXPECT_EQ(run.text(2, 32, 17), "*** QUILLBOOK ***");
   EXPECT_EQ(run.attr(2, 32), 0x4F);
@@ -76,7 +77,7 @@ TEST_F(ProgramTest, StatusBoxesArePresentedWhenTheyAreShown) {
 TEST_F(ProgramTest, WrongKeysRingAndF2CancelsTheChoice) {
   SystemRun run(book.path());
   long before = run.beeps();
-  run.run("89A<F2>3<F2>", "ENTRYP.LDG");
+  run.run("89A<F2>3<F2>", common::kTransactionsProgram);
   EXPECT_EQ(run.beeps() - before, 4);
   EXPECT_EQ(run.text(22, 30, 23), "ENTER SELECTION (1-7) _");
   EXPECT_EQ(run.attr(11, 33), 0x0E);  // item 3 no longer highlighted
@@ -87,7 +88,7 @@ TEST_F(ProgramTest, FunctionsOfLaterReleasesSaySoAndComeBack) {
     SystemRun run(book.path());
     std::string seen;
     run.on_key(3, [&] { seen = run.text(11, 1, 80); });
-    run.run(std::string(1, item) + "<ENTER><SPACE>", "ENTRYP.LDG");
+    run.run(std::string(1, item) + "<ENTER><SPACE>", common::kTransactionsProgram);
     EXPECT_NE(seen.find("NOT PART OF THIS RELEASE"), std::string::npos) << item;
     EXPECT_EQ(run.text(3, 32, 17), "TRANSACTIONS MENU") << item;
   }
@@ -97,12 +98,12 @@ TEST_F(ProgramTest, ReturnToMainMenuSavesAndStartsIt) {
   SystemRun run(book.path());
   bool menu_started = false;
   std::string box;
-  run.machine.loader.register_program("LDGMENUP.LDG", [&] {
+  run.machine.loader.register_program(common::kMainMenuProgram, [&] {
     menu_started = true;
     box = run.text(10, 1, 80);
     run.machine.loader.return_to_dos(0);
   });
-  EXPECT_EQ(run.run(std::string(kRecordACheck) + "7<ENTER>", "ENTRYP.LDG"), 0);
+  EXPECT_EQ(run.run(std::string(kRecordACheck) + "7<ENTER>", common::kTransactionsProgram), 0);
   EXPECT_TRUE(menu_started);
   EXPECT_NE(box.find("LOADING MAIN MENU"), std::string::npos);
   EXPECT_EQ(transactions_on_file(), 1);
@@ -116,7 +117,7 @@ TEST_F(ProgramTest, MissingDataDiskPromptsAndEscReturnsToTheMainMenu) {
     prompt = run.text(10, 1, 80) + run.text(12, 1, 80) + run.text(14, 1, 80);
     std::filesystem::rename(book.path() / "DATA.BAK", book.path() / "DATA.ACT");  // the disk goes in
   });
-  EXPECT_EQ(run.run("<SPACE>", "ENTRYP.LDG"), 3);
+  EXPECT_EQ(run.run("<SPACE>", common::kTransactionsProgram), 3);
   EXPECT_NE(prompt.find("INSERT DATA DISK"), std::string::npos);
   EXPECT_NE(prompt.find("PRESS SPACEBAR TO CONTINUE"), std::string::npos);
   EXPECT_NE(prompt.find("OR PRESS <ESC> TO RETURN TO MAIN MENU"), std::string::npos);
@@ -125,11 +126,11 @@ TEST_F(ProgramTest, MissingDataDiskPromptsAndEscReturnsToTheMainMenu) {
   std::filesystem::rename(book.path() / "DATA.ACT", book.path() / "DATA.BAK");
   SystemRun again(book.path());
   bool menu = false;
-  again.machine.loader.register_program("LDGMENUP.LDG", [&] {
+  again.machine.loader.register_program(common::kMainMenuProgram, [&] {
     menu = true;
     again.machine.loader.return_to_dos(0);
   });
-  EXPECT_EQ(again.run("<ESC>", "ENTRYP.LDG"), 0);
+  EXPECT_EQ(again.run("<ESC>", common::kTransactionsProgram), 0);
   EXPECT_TRUE(menu);
 }
 
@@ -142,7 +143,7 @@ TEST_F(ProgramTest, AFullDiskWhileRecordingAbandonsTheTransactionOnly) {
     box = run.text(10, 1, 80) + run.text(12, 1, 80) + run.text(14, 1, 80);
     bells = run.beeps();
   });
-  run.run(std::string(kRecordACheck) + kRecordNextCheck, "ENTRYP.LDG");
+  run.run(std::string(kRecordACheck) + kRecordNextCheck, common::kTransactionsProgram);
   EXPECT_NE(box.find("DISK FULL"), std::string::npos) << box;
   EXPECT_NE(box.find("USE UTILITIES TO EXTEND DATA"), std::string::npos);
   EXPECT_NE(box.find("PRESS SPACEBAR TO CONTINUE"), std::string::npos);
@@ -159,7 +160,7 @@ TEST_F(ProgramTest, AWriteProtectedDiskIsAskedForAndTheWriteRetried) {
   std::string box;
   run.on_key(32, [&] { run.machine.faults.fail_on("MASTER.JRN", FileOp::Write, code::kWriteProtected, 1); });
   run.on_key(33, [&] { box = run.text(10, 1, 80) + run.text(12, 1, 80); });
-  run.run(kRecordACheck, "ENTRYP.LDG");
+  run.run(kRecordACheck, common::kTransactionsProgram);
   EXPECT_NE(box.find("PLEASE REMOVE WRITE PROTECT TAB"), std::string::npos) << box;
   EXPECT_NE(box.find("PRESS SPACEBAR TO CONTINUE"), std::string::npos);
   EXPECT_EQ(transactions_on_file(), 1);
@@ -170,14 +171,14 @@ TEST_F(ProgramTest, NotReadyRetriesWithABellAndOtherErrorsAreFatal) {
     SystemRun run(book.path());
     run.machine.faults.fail_on("COMPINF.ACT", FileOp::Read, code::kDiskNotReady, 2);
     long bells = run.beeps();
-    run.run("", "ENTRYP.LDG");
+    run.run("", common::kTransactionsProgram);
     EXPECT_EQ(run.beeps() - bells, 2);
     EXPECT_EQ(run.text(3, 32, 17), "TRANSACTIONS MENU");
   }
   {
     SystemRun run(book.path());
     run.machine.faults.fail_on("COMPINF.ACT", FileOp::Open, code::kFileNotFound);
-    EXPECT_EQ(run.run("", "ENTRYP.LDG"), 1);
+    EXPECT_EQ(run.run("", common::kTransactionsProgram), 1);
     std::string screen;
     for (int r = 1; r <= 25; ++r) screen += run.text(r, 1, 80);
     EXPECT_NE(screen.find("ERROR ON LINE>> 130 "), std::string::npos);
@@ -186,7 +187,7 @@ TEST_F(ProgramTest, NotReadyRetriesWithABellAndOtherErrorsAreFatal) {
   {
     SystemRun run(book.path());
     run.machine.faults.fail_on("CACBAL.ACT", FileOp::Read, code::kMediaError + 1);  // above 72: fatal here
-    EXPECT_EQ(run.run(kRecordACheck, "ENTRYP.LDG"), 1);
+    EXPECT_EQ(run.run(kRecordACheck, common::kTransactionsProgram), 1);
   }
 }
 
@@ -197,7 +198,7 @@ TEST_F(ProgramTest, AHelpPageThatCannotBeReadIsRecoveredThroughTheProgramDisk) {
   run.on_key(2, [&] {
     for (int r = 1; r <= 25; ++r) help_row += run.text(r, 1, 80);
   });
-  run.run("<F10><SPACE>", "ENTRYP.LDG");
+  run.run("<F10><SPACE>", common::kTransactionsProgram);
   EXPECT_NE(help_row.find("PRESS SPACEBAR TO CONTINUE"), std::string::npos) << help_row;
   EXPECT_EQ(run.text(3, 32, 17), "TRANSACTIONS MENU");
 }
@@ -206,13 +207,13 @@ TEST_F(ProgramTest, TheMainMenuThatCannotBeStartedIsAskedFor) {
   SystemRun run(book.path());
   std::string box;
   bool started = false;
-  run.machine.loader.register_program("LDGMENUP.LDG", [&] {
+  run.machine.loader.register_program(common::kMainMenuProgram, [&] {
     started = true;
     run.machine.loader.return_to_dos(0);
   });
-  run.on_key(2, [&] { run.machine.faults.fail_on("LDGMENUP.LDG", FileOp::Start, code::kFileNotFound, 1); });
+  run.on_key(2, [&] { run.machine.faults.fail_on(common::kMainMenuProgram, FileOp::Start, code::kFileNotFound, 1); });
   run.on_key(3, [&] { box = run.text(10, 1, 80) + run.text(12, 1, 80); });
-  EXPECT_EQ(run.run("7<ENTER><SPACE>", "ENTRYP.LDG"), 0);
+  EXPECT_EQ(run.run("7<ENTER><SPACE>", common::kTransactionsProgram), 0);
   EXPECT_NE(box.find("INSERT PROGRAM DISK"), std::string::npos) << box;
   EXPECT_TRUE(started);
 }
