@@ -56,8 +56,7 @@ std::string batch_misfit(const WriteBatch& batch, const Drives& drives, FileSize
     if (c.record_length != f->record_length)
       return c.file + " has records of " + std::to_string(f->record_length) + " bytes, not " +
              std::to_string(c.record_length);
-    if (c.records < 0 || c.records > f->max_record)
-      return c.file + " cannot be cut to " + std::to_string(c.records) + " records";
+    if (c.records < 0 || c.records > f->max_record) return c.file + " cannot keep " + std::to_string(c.records) + " records";
     long long& held = size(c.file);
     if (held < 0) return c.file + " is missing";
     held = std::min(held, static_cast<long long>(c.records) * f->record_length);

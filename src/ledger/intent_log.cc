@@ -77,12 +77,14 @@ std::string body_of(const WriteBatch& batch) {
     put_blob(body, t.file);
     put_blob(body, t.content);
   }
-  if (batch.cuts().empty()) return body;  // as a batch of a release without cuts
-  put_u32(body, static_cast<std::uint32_t>(batch.cuts().size()));
-  for (const auto& c : batch.cuts()) {
-    put_blob(body, c.file);
-    put_u32(body, static_cast<std::uint32_t>(c.record_length));
-    put_u32(body, static_cast<std::uint32_t>(c.records));
+  // An entry without cuts ends after its texts, as entries always did.
+  if (!batch.cuts().empty()) {
+    put_u32(body, static_cast<std::uint32_t>(batch.cuts().size()));
+    for (const auto& c : batch.cuts()) {
+      put_blob(body, c.file);
+      put_u32(body, static_cast<std::uint32_t>(c.record_length));
+      put_u32(body, static_cast<std::uint32_t>(c.records));
+    }
   }
   return body;
 }
@@ -110,7 +112,7 @@ std::variant<WriteBatch, std::string> parse_body(std::string_view body) {
     batch.put_text(file, content);
   }
   if (in.at_end()) return batch;
-  if (!in.u32(n)) return std::string("bytes follow the last text");
+  if (!in.u32(n) || n == 0) return std::string("bytes follow the last text");
   for (std::uint32_t i = 0; i < n; ++i) {
     std::string file;
     std::uint32_t length, records;

@@ -170,10 +170,10 @@ class NewYearBuilder {
     plan_.open_year = plan_.new_fiscal_year;  // the fiscal year is the year of its first month
     plan_.closing_label = closing_label(company_);
 
-    std::vector<std::string> lines = read_text_lines(book_.dos(), data(kCompanyFile));
-    lines[11] = quote_line(two_digits(plan_.new_fiscal_year));
+    auto ci = company_.ci;
+    ci[12] = two_digits(plan_.new_fiscal_year);
     std::string company;
-    for (const auto& line : lines) company += line + "\r\n";
+    for (const auto& line : company_lines(ci)) company += line + "\r\n";
     plan_.batch.put_text(data(kCompanyFile), company);
 
     MonthDirectory d;

@@ -72,13 +72,10 @@ WriteBatch BatchWriter::changed_part(const WriteBatch& batch) {
   std::map<std::pair<std::string, long>, machine::Bytes> staged;  // written earlier in this batch
   std::map<std::string, std::string> staged_texts;
   std::map<std::string, long long> sizes;
-  std::map<std::string, long long> grown;  // each record file's size once the records are written
   for (const auto& r : batch.records()) {
     machine::RecordFile& f = open_file(r.file);
     auto size = sizes.emplace(r.file, 0);
     if (size.second) size.first->second = f.byte_size();
-    long long& end = grown.emplace(r.file, size.first->second).first->second;
-    end = std::max(end, static_cast<long long>(r.record) * r.record_length);
     auto key = std::make_pair(r.file, r.record);
     auto it = staged.find(key);
     machine::Bytes now = it != staged.end() ? it->second : f.read(r.record);
@@ -94,13 +91,14 @@ WriteBatch BatchWriter::changed_part(const WriteBatch& batch) {
     staged_texts[t.file] = t.content;
   }
   for (const auto& c : batch.cuts()) {
-    auto it = grown.find(c.file);
-    long long size = it != grown.end() ? it->second : open_file(c.file).byte_size();
-    long long keep = static_cast<long long>(c.records) * c.record_length;
-    if (size > keep) {
-      changes.cut_file(c.file, c.record_length, c.records);
-      grown[c.file] = keep;
-    }
+    auto size = sizes.emplace(c.file, 0);
+    if (size.second) size.first->second = open_file(c.file).byte_size();
+    long long extent = size.first->second;
+    for (const auto& r : changes.records())
+      if (r.file == c.file) extent = std::max(extent, static_cast<long long>(r.record) * r.record_length);
+    const long long kept = static_cast<long long>(c.records) * c.record_length;
+    if (extent > kept) changes.cut_file(c.file, c.record_length, c.records);
+    size.first->second = std::min(extent, kept);
   }
   return changes;
 }
@@ -134,20 +132,21 @@ void BatchWriter::apply(const WriteBatch& batch, Undo* undo) {
     machine::RecordFile& f = open_file(name);
     if (f.byte_size() > size) f.truncate(size);
   }
-  // A cut keeps the records it takes off, so that putting back can write them again.
+  // What a cut takes off comes back from whole-record images; the size kept above puts a
+  // short last record back exactly.
   for (const auto& c : batch.cuts()) {
     machine::RecordFile& f = open_file(c.file);
-    const long long keep = static_cast<long long>(c.records) * c.record_length;
-    const long long size = f.byte_size();
-    if (size <= keep) continue;
+    const long long size = static_cast<long long>(c.records) * c.record_length;
+    const long long before = f.byte_size();
+    if (before <= size) continue;
     if (undo) {
-      const long long before = undo->sizes.emplace(c.file, size).first->second;
-      for (long r = c.records + 1; static_cast<long long>(r - 1) * c.record_length < before; ++r)
-        if (kept.insert({c.file, r}).second)
-          undo->images.push_back(BatchRecord{c.file, c.record_length, r, f.read(r)});
+      auto old = undo->sizes.emplace(c.file, before);
+      const long held = static_cast<long>((old.first->second + c.record_length - 1) / c.record_length);
+      for (long r = c.records + 1; r <= held; ++r)
+        if (kept.insert({c.file, r}).second) undo->images.push_back(BatchRecord{c.file, c.record_length, r, f.read(r)});
     }
     dirty_.insert(c.file);
-    f.truncate(keep);
+    f.truncate(size);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Writes that must land together — the records and text files of one posting, or of any
-// other change to the book — durable and all or nothing.
+// Writes that must land together — the records, text files and file cuts of one posting, or
+// of any other change to the book — durable and all or nothing. A batch applies its records
+// first, in the order put, then its texts, then its cuts.
 //
 // The log is one file, POSTING.JRN on the journal drive, kept and reused: a redo log of whole
 // record images. A batch is appended to it as one entry and synced (one sync wait) before any
@@ -27,7 +28,7 @@
 //   "END\n"
 //   body: u32 record count, each record: blob file, u32 record length, u32 record number,
 //         blob bytes (exactly the record length); u32 text count, each text: blob file,
-//         blob content (the whole file); then, only in a batch that cuts files, u32 cut
+//         blob content (the whole file); then, only when the batch cuts files, u32 cut
 //         count, each cut: blob file, u32 record length, u32 records kept.
 // An intent of an older release ("QUILLBOOK BATCH 1\n", the same body without its size,
 // one batch filling the file) is read too.
@@ -60,8 +61,8 @@ struct BatchText {
   std::string content;  // the whole file
 };
 
-// A record file cut back to its first `records` records (a file that short already is left
-// as it is). Cuts come after the records and texts of their batch.
+// A record file cut back to its first `records` records (a file already that short is left
+// as it is): what removing an account or a name, or starting a new year, leaves shorter.
 struct BatchCut {
   std::string file;
   int record_length = 0;
@@ -104,8 +105,7 @@ using SizeOf = std::function<long long(const std::string& file)>;
 // Why `batch` cannot be applied to the book on `drives`, or empty when it can: every file
 // one a batch may write (book_files.h), named with its own drive, present, and written with
 // its record length; every record number from 1 to the file's highest and none past the
-// file's end at that point (a file never gets a hole); every text within its size; every
-// cut of a record file of the table, with its record length.
+// file's end at that point (a file never gets a hole); every text within its size.
 // `size_of` is asked only about files of the table. `sizes` carries the sizes the batches
 // before this one leave (start from an empty map) and is advanced past this one.
 std::string batch_misfit(const WriteBatch& batch, const Drives& drives, FileSizes& sizes, const SizeOf& size_of);

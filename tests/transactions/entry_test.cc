@@ -5,6 +5,7 @@
 #include "machine/cp437.h"
 #include "machine/headless/key_script.h"
 #include "posting_fixture.h"
+#include "support/key_steps.h"
 #include "support/system_run.h"
 
 namespace qb::transactions::test {
@@ -13,22 +14,7 @@ namespace {
 using qb::test::LedgerBook;
 using qb::test::SystemRun;
 
-// A key script built step by step; at() is the number of keys so far, so that screens()[at()]
-// is the screen the program waits on for the next key.
-class Script {
- public:
-  Script& add(std::string_view keys) {
-    text_ += keys;
-    count_ += machine::parse_key_script(keys).size();
-    return *this;
-  }
-  std::size_t at() const { return count_; }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-  std::size_t count_ = 0;
-};
+using Script = qb::test::Steps;
 
 std::string row(const std::string& screen, int r) {
   std::size_t start = 0;
