@@ -1,5 +1,6 @@
 #include "ledger/journal.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "ledger/damage.h"
@@ -10,6 +11,16 @@ namespace qb::ledger {
 namespace {
 std::string counts(int n, const char* what) { return std::to_string(n) + " " + what; }
 }  // namespace
+
+std::vector<Pair> per_account_sums(const std::vector<Pair>& pairs) {
+  std::vector<Pair> sums;
+  for (const Pair& p : pairs) {
+    auto it = std::find_if(sums.begin(), sums.end(), [&](const Pair& s) { return s.account == p.account; });
+    if (it == sums.end()) sums.push_back(p);
+    else it->amount += p.amount;
+  }
+  return sums;
+}
 
 Journal::Journal(machine::Dos& dos, const Drives& drives, const Company& company, int account_count)
     : dos_(dos), drives_(drives), company_(company), account_count_(account_count) {}
@@ -144,17 +155,8 @@ Transaction Journal::read_transaction(int t) {
     throw LedgerDamage(month_index_file(tr.slot), d,
                        "entry belongs to transaction " + std::to_string(tr.entry.transaction) + ", not " +
                            std::to_string(t));
-  for (int i = 0; i <= tr.entry.lines; ++i) {
-    Pair p = read_line_slot(tr.entry.first_slot + i);
-    tr.pairs.push_back(p);
-    bool merged = false;
-    for (auto& old : tr.old_amounts)
-      if (old.account == p.account) {
-        old.amount += p.amount;
-        merged = true;
-      }
-    if (!merged) tr.old_amounts.push_back(p);
-  }
+  for (int i = 0; i <= tr.entry.lines; ++i) tr.pairs.push_back(read_line_slot(tr.entry.first_slot + i));
+  tr.old_amounts = per_account_sums(tr.pairs);
   tr.debit = !tr.pairs.front().amount.is_negative();
   return tr;
 }
