@@ -95,8 +95,7 @@ void Journal::open_month_index(int s) {
 
 void check_index_entry(int s, int d, const IndexEntry& e, int transaction_count, int slot_count) {
   if (e.empty()) return;
-  std::string name = month_index_file(s);
-  auto damage = [&](const std::string& problem) { return LedgerDamage(name, d, problem); };
+  auto damage = [&](const std::string& problem) { return LedgerDamage(month_index_file(s), d, problem); };
   if (e.transaction < 0 || e.transaction > transaction_count)
     throw damage("transaction " + std::to_string(e.transaction) + " is past the transaction count " +
                  std::to_string(transaction_count));
@@ -110,6 +109,17 @@ void check_line_account(int k, int account, int account_count) {
   if (account < 0 || account > account_count)
     throw LedgerDamage(kLineAccountFile, k, "account index " + std::to_string(account) +
                                                 " is beyond the chart of " + counts(account_count, "accounts"));
+}
+
+int check_header_entry(int t, const TransactionHeader& header, int s, int d, const Company& company) {
+  if (!yymmdd_key(header.date))
+    throw LedgerDamage(kMasterFile, t + 1, "the date \"" + header.date + "\" is no YYMMDD date");
+  int slot = month_slot(header.date, company);
+  if (slot != s || header.index_entry != d)
+    throw LedgerDamage(kMasterFile, t + 1,
+                       "points to entry " + std::to_string(header.index_entry) + " of " + month_index_file(slot) +
+                           ", but entry " + std::to_string(d) + " of " + month_index_file(s) + " holds the transaction");
+  return slot;
 }
 
 IndexEntry Journal::read_index_entry(int s, int d) {
