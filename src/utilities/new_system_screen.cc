@@ -124,7 +124,7 @@ void show_sides(UtilitiesState& st, const common::Form& form) {
   const std::string beside = "THE NEW BOOK IS MADE BESIDE THIS ONE, IN THE FOLDER";
   common::print_at(ui, kPlaceRow, common::centre_column(beside), beside);
   std::string place = (st.folder.parent_path() / form.text(kFolder)).string();
-  if (place.size() > 78) place = "..." + place.substr(place.size() - 75);
+  if (place.size() > 78) place = "..." + place.substr(place.size() - 75);  // the end names the book
   common::apply_colour(ui, ui.colours.value);
   common::locate(ui, kPlaceRow + 1, 1, false);
   common::print(ui, std::string(80, ' '));
@@ -156,16 +156,22 @@ std::vector<std::pair<std::string, std::string>> help_files(const UtilitiesState
 void show_made(UtilitiesState& st, const std::filesystem::path& made, const std::string& company) {
   common::Ui& ui = st.ui();
   common::draw_function_heading(st.book, item_name(st.selection));
+  auto cut = [](std::string text, std::size_t width) {
+    return text.size() <= width ? text : "..." + text.substr(text.size() - (width - 3));
+  };
   std::string place = made.string();
   if (place.find(' ') != std::string::npos) place = "\"" + place + "\"";  // as a shell takes it
-  if (place.size() > 38) place = "..." + place.substr(place.size() - 35);
   const std::string ready = "THE BOOK OF " + company + " IS READY IN";
-  const std::string open = "TO WORK IN IT, LEAVE THIS BOOK AND START: quillbook " + place;
+  const std::string folder = cut(made.string(), 78);
+  const std::string how = "TO WORK IN IT, LEAVE QUILLBOOK AND START IT ON ITS FOLDER:";
+  const std::string command = cut("quillbook " + place, 78);
   common::apply_colour(ui, ui.colours.label);
-  common::print_at(ui, 6, common::centre_column(ready), ready);
+  common::print_at(ui, 5, common::centre_column(ready), ready);
+  common::print_at(ui, 8, common::centre_column(how), how);
   common::apply_colour(ui, ui.colours.value);
-  common::print_at(ui, 7, common::centre_column(made.string().substr(0, 80)), made.string().substr(0, 80));
-  common::show_notice(ui, open.substr(0, 80), kMenuTitle);
+  common::print_at(ui, 6, common::centre_column(folder), folder);
+  common::print_at(ui, 9, common::centre_column(command), command);
+  common::show_notice(ui, "THIS BOOK STAYS OPEN UNTIL THEN", kMenuTitle);
 }
 
 }  // namespace

@@ -22,13 +22,20 @@ namespace {
 
 constexpr int kLabelColumn = 8;
 constexpr int kValueColumn = 48;
-constexpr int kNetIncomeRow = 12, kAccountRow = 13, kBeforeRow = 14, kAfterRow = 15, kCarriedRow = 16;
-constexpr int kBackupRow = 18, kMessageRow = 19;
+constexpr int kNetIncomeRow = 12, kAccountRow = 13, kBeforeRow = 14, kAfterRow = 15, kUnclearedRow = 16,
+              kAutomaticRow = 17;
+constexpr int kBackupRow = 19, kMessageRow = 20;
 constexpr int kAccountWidth = 4;
 constexpr int kRecordEntry = 1, kCancelEntry = 2, kMenuEntry = 3;
 
 std::string amount_text(const ledger::Decimal& amount) {
   return common::format_amount_text("########,.##-", amount.to_fixed(2));
+}
+
+// A count in the amounts' column, its last digit under their last one.
+std::string count_text(int n) {
+  std::string text = std::to_string(n);
+  return std::string(text.size() < 12 ? 12 - text.size() : 0, ' ') + text;
 }
 
 // The refusal at any month but the year-end month, and why.
@@ -76,8 +83,8 @@ void draw_notice(UtilitiesState& st) {
   common::apply_colour(ui, ui.colours.label);
   const char* labels[] = {"NET INCOME OF THE CLOSING YEAR . . . .", "CLOSED INTO ACCOUNT . . . . . . . . .",
                           "ITS BALANCE AT THE YEAR END . . . . .", "ITS BALANCE AS THE NEW YEAR STARTS . .",
-                          "TRANSACTIONS CARRIED OVER . . . . . ."};
-  for (int i = 0; i < 5; ++i) common::print_at(ui, kNetIncomeRow + i, kLabelColumn, labels[i]);
+                          "UNCLEARED TRANSACTIONS CARRIED OVER .", "AUTOMATIC TRANSACTIONS CARRIED OVER ."};
+  for (int i = 0; i < 6; ++i) common::print_at(ui, kNetIncomeRow + i, kLabelColumn, labels[i]);
   const std::string backup = "A BACKUP OF THE CLOSING YEAR IS MADE FIRST; IT OPENS AS A BOOK OF ITS OWN.";
   common::print_at(ui, kBackupRow, common::centre_column(backup), backup);
   common::draw_legend(ui, 22, {kRecordEntry, kMenuEntry});
@@ -94,7 +101,8 @@ void show_value(common::Ui& ui, int row, int column, std::string text) {
 void show_plan(UtilitiesState& st, const std::optional<ledger::NewYearPlan>& plan) {
   common::Ui& ui = st.ui();
   if (!plan) {
-    for (int row : {kNetIncomeRow, kBeforeRow, kAfterRow, kCarriedRow}) show_value(ui, row, kValueColumn, "");
+    for (int row : {kNetIncomeRow, kBeforeRow, kAfterRow, kUnclearedRow, kAutomaticRow})
+      show_value(ui, row, kValueColumn, "");
     show_value(ui, kAccountRow, kValueColumn + kAccountWidth, "");
     return;
   }
@@ -103,9 +111,8 @@ void show_plan(UtilitiesState& st, const std::optional<ledger::NewYearPlan>& pla
   show_value(ui, kAccountRow, kValueColumn, text);
   show_value(ui, kBeforeRow, kValueColumn, amount_text(plan->retained_before));
   show_value(ui, kAfterRow, kValueColumn, amount_text(plan->retained_after));
-  show_value(ui, kCarriedRow, kValueColumn,
-             std::to_string(plan->carried) + ": " + std::to_string(plan->carried_uncleared) + " UNCLEARED, " +
-                 std::to_string(plan->carried_automatic) + " AUTOMATIC");
+  show_value(ui, kUnclearedRow, kValueColumn, count_text(plan->carried_uncleared));
+  show_value(ui, kAutomaticRow, kValueColumn, count_text(plan->carried_automatic));
 }
 
 // The account index of a typed number, or why it cannot take the closing.
