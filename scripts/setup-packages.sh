@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when they are missing.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libpng-dev libgtest-dev libbenchmark-dev tmux ncurses-term
-          ledger groff-base)
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libpng-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
+          libgtest-dev libbenchmark-dev tmux ncurses-term ledger groff-base poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

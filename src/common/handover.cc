@@ -23,12 +23,16 @@ char HardwareConfig::drive_letter(int e) const {
   return 'A';
 }
 
+HardwareConfig read_hardware_entries(machine::InputFile& file) {
+  HardwareConfig config;
+  config.first_line = static_cast<int>(file.read_number());
+  for (int e = 1; e <= 18; ++e) config.entry[static_cast<std::size_t>(e)] = file.read_text();
+  return config;
+}
+
 HardwareConfig read_hardware_file(machine::Dos& dos) {
   auto file = dos.open_input("HARDWARE.LDG");
-  HardwareConfig config;
-  config.first_line = static_cast<int>(file->read_number());
-  for (int e = 1; e <= 18; ++e) config.entry[static_cast<std::size_t>(e)] = file->read_text();
-  return config;
+  return read_hardware_entries(*file);
 }
 
 int read_program_marker(machine::Dos& dos) {

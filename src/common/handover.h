@@ -28,6 +28,8 @@ struct HardwareConfig {
 
 // Reads HARDWARE.LDG from the current drive: one integer, then 18 text entries.
 HardwareConfig read_hardware_file(machine::Dos& dos);
+// The same entries from a file already open.
+HardwareConfig read_hardware_entries(machine::InputFile& file);
 // Reads the integer of PROG.LDG; the read proves that a program disk is in the drive.
 int read_program_marker(machine::Dos& dos);
 // Opens PROG1.LDG; failing means program disk #1 is not in the drive (raises DosError).
