@@ -42,15 +42,16 @@ void write_if_missing(const fs::path& path, std::string_view bytes) {
 }  // namespace
 
 void create_new_book(const fs::path& folder, const ledger::BookOptions& options) {
-  ledger::create_book(folder, options);
-  if (!options.demo) return;
-  try {
-    transactions::add_demo_year(folder);
-  } catch (const std::exception& e) {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    throw ledger::BookError("cannot record the demo year in " + folder.string() + ": " + e.what());
-  }
+  ledger::BookOptions with_year = options;
+  if (options.demo)
+    with_year.fill = [](const fs::path& staging) {
+      try {
+        transactions::add_demo_year(staging);
+      } catch (const std::exception& e) {
+        throw ledger::BookError(std::string("cannot record the demo year: ") + e.what());
+      }
+    };
+  ledger::create_book(folder, with_year);
 }
 
 std::optional<fs::path> default_book_path(const char* xdg_data_home, const char* home) {

@@ -12,10 +12,10 @@
 #include "common/handover.h"
 #include "export/csv_export.h"
 #include "export/ledger_journal.h"
-#include "ledger/book_files.h"
 #include "ledger/book_lock.h"
 #include "ledger/book_snapshot.h"
 #include "ledger/damage.h"
+#include "ledger/open_book.h"
 #include "machine/dos_error.h"
 #include "machine/machine.h"
 
@@ -100,11 +100,8 @@ ledger::BookSnapshot read_book(const fs::path& book) {
   machine::Machine machine;
   try {
     ledger::Drives drives = map_book(machine.dos, book);
-    std::string intent = ledger::ledger_path(ledger::kPostingIntentFile, ledger::Disk::Journal, drives);
-    if (machine.dos.exists(intent))
-      throw Refusal(kFailed, "the book " + book.string() + " holds a posting that was interrupted (" +
-                                 ledger::kPostingIntentFile +
-                                 "); start quillbook on the book once to finish it, then export");
+    // A change an interrupted run left in the log is finished first, as every program does.
+    ledger::open_book(machine.dos, drives, ledger::unguarded);
     return ledger::read_book_snapshot(machine.dos, drives);
   } catch (const ledger::LedgerDamage& e) {
     throw Refusal(kFailed, "the book " + book.string() + " is damaged (" + e.what() + "); nothing was exported");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/settings.h"
+#include "common/program_names.h"
 #include "machine/machine.h"
 #include "resident/resident.h"
 
@@ -25,6 +26,6 @@ void prepare_session(machine::Machine& machine, resident::Resident& resident, co
                      const PrinterSettings& printer = {});
 // Runs the programs from `first`; returns the status they returned to DOS with, or one of
 // the statuses above. A DOS error that no handler took is passed on to the caller.
-int run_session(machine::Machine& machine, std::string_view first = "GREETP");
+int run_session(machine::Machine& machine, std::string_view first = common::kTitleProgram);
 
 }  // namespace qb::app

@@ -5,14 +5,17 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/ui.h"
+#include "machine/key_codes.h"
 
 namespace qb::common {
 
-inline constexpr int kEnterKey = 13;
-inline constexpr int kEscapeKey = 27;
-inline constexpr int kBackspaceKey = 8;
+inline constexpr int kEnterKey = machine::key_char::kEnter;
+inline constexpr int kEscapeKey = machine::key_char::kEscape;
+inline constexpr int kBackspaceKey = machine::key_char::kBackspace;
+inline constexpr int kSpaceKey = machine::key_char::kSpace;
 
 struct KeyPress {
   int ch = 0;         // the character (0 for an extended key from read_key)
@@ -47,5 +50,6 @@ FieldResult enter_field(Ui& ui, std::string text, int width, bool upcase);
 // transactions program's "NOT BALANCED") rings the bell and is drawn in the highlight pair.
 // The cursor is left hidden on row 25; ui.row and ui.col keep their values.
 void draw_legend(Ui& ui, int column, std::initializer_list<int> items);
+void draw_legend(Ui& ui, int column, const std::vector<int>& items);
 
 }  // namespace qb::common

@@ -67,11 +67,6 @@ BalanceRecord read_balance(machine::RecordFile& file, int n) {
   return decode_at(file.name().name, n, [&] { return decode_balance(file.read(n)); });
 }
 
-void write_balance(machine::RecordFile& file, int n, const BalanceRecord& record) {
-  if (n < 1) throw std::out_of_range("no balance record for account index " + std::to_string(n));
-  file.write(n, encode_balance(record));
-}
-
 Slots read_budget(machine::RecordFile& file, int n) {
   if (n == 0) return Slots{};
   require_account_record(file, n);
@@ -97,6 +92,30 @@ void post_to_balances(BalanceRecord& record, int s, const Decimal& amount, int y
 
 void unpost_from_balances(BalanceRecord& record, int s, const Decimal& amount, int year_end_month) {
   post_to_balances(record, s, -amount, year_end_month);
+}
+
+int month_of_period(int p, int year_end_month) { return (year_end_month + p - 1) % 12 + 1; }
+
+Slots running_slots(const Decimal& start, const PeriodAmounts& activity, int year_end_month) {
+  Slots slots{};
+  slots[0] = start;
+  Decimal total = start;
+  for (int p = 1; p <= 12; ++p) {
+    total += activity[static_cast<std::size_t>(p - 1)];
+    slots[static_cast<std::size_t>(month_of_period(p, year_end_month))] = total;
+  }
+  return slots;
+}
+
+PeriodAmounts period_activity(const Slots& slots, int year_end_month) {
+  PeriodAmounts activity{};
+  Decimal before = slots[0];
+  for (int p = 1; p <= 12; ++p) {
+    const Decimal& now = slots[static_cast<std::size_t>(month_of_period(p, year_end_month))];
+    activity[static_cast<std::size_t>(p - 1)] = now - before;
+    before = now;
+  }
+  return activity;
 }
 
 void note_posting(BalanceRecord& record, int t, bool cleared) {

@@ -1,5 +1,7 @@
 #include "ledger/book_creator.h"
 
+#include "ledger/account_classes.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -75,7 +77,7 @@ BookContent gather(const BookOptions& options) {
     if (*options.first_check < 1 || *options.first_check > 999'999)
       throw BookError("first check number " + std::to_string(*options.first_check) + " is outside 1..999999");
     for (auto& a : book.accounts)
-      if (is_cash_account_number(a.number)) a.last_document = Decimal(static_cast<long long>(*options.first_check - 1));
+      if (is_cash_account(a.number)) a.last_document = Decimal(static_cast<long long>(*options.first_check - 1));
   }
   place_in_time(book, options);
   return book;
@@ -85,15 +87,21 @@ fs::path staging_folder(const fs::path& folder) {
   return folder.parent_path() / ("." + folder.filename().string() + ".new-" + std::to_string(::getpid()));
 }
 
+// Writes the book into the staging folder, then syncs all of it at once: the files are
+// not synced one by one while they are written.
 void write_into(const fs::path& staging, const BookContent& book, const BookOptions& options) {
   machine::Machine machine;
   machine.dos.map_drive('A', staging);
+  machine.sync.set_enabled(false);
   write_book(machine.dos, book);
   for (const auto& [name, bytes] : options.extra_files) {
     auto out = machine.dos.open_output(std::string("A:") + name);
     out->write(bytes);
     out->close();
   }
+  if (options.fill) options.fill(staging);
+  machine.sync.set_enabled(true);
+  machine.dos.sync_drive('A');
 }
 
 }  // namespace
@@ -122,6 +130,8 @@ void create_book(const fs::path& requested, const BookOptions& options) {
     fs::create_directory(staging);
     write_into(staging, book, options);
     fs::rename(staging, folder);  // replaces an empty folder of that name
+    machine::SyncPoints sync;
+    machine::sync_host_folder(folder.parent_path(), sync);
   } catch (const std::exception& e) {
     fs::remove_all(staging, ec);
     throw BookError("cannot create the book " + folder.string() + ": " + e.what());

@@ -1,7 +1,9 @@
 #pragma once
 // Creates a new book: a folder holding every data, journal, report format and
-// configuration file, ready for the programs. The folder appears only when all is written.
+// configuration file, ready for the programs. The book is built whole in a staging folder
+// beside it, synced, and only then renamed into place, so a book that is there is complete.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,6 +29,8 @@ struct BookOptions {
   std::vector<std::pair<std::string, std::string>> extra_files;
   // Today as (full year, month); the system clock when not set.
   std::optional<std::pair<int, int>> today;
+  // More work on the book while it is still in the staging folder (the demo year).
+  std::function<void(const std::filesystem::path& staging)> fill;
 };
 
 class BookError : public std::runtime_error {

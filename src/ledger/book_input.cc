@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "helpers/text_order.h"
+#include "ledger/account_classes.h"
 #include "ledger/chart.h"
 #include "ledger/csv.h"
 #include "machine/cp437.h"
@@ -53,7 +54,9 @@ std::vector<AccountSpec> read_accounts_csv(const std::filesystem::path& file) {
     if (f[0].size() != 4 || !std::all_of(f[0].begin(), f[0].end(), [](char c) { return c >= '0' && c <= '9'; }))
       fail(file, row.line, "account number \"" + f[0] + "\" is not four digits");
     int number = std::stoi(f[0]);
-    if (number < 1000 || number > 8999) fail(file, row.line, "account number " + f[0] + " is outside 1000-8999");
+    if (!is_account_number(number))
+      fail(file, row.line, "account number " + f[0] + " is outside " + std::to_string(kAccountNumbers.from) + "-" +
+                               std::to_string(kAccountNumbers.to));
     if (auto it = seen.find(number); it != seen.end())
       fail(file, row.line, "account number " + f[0] + " already appears on line " + std::to_string(it->second));
     seen[number] = row.line;

@@ -9,6 +9,7 @@
 #include "ledger/journal_records.h"
 #include "ledger/names.h"
 #include "ledger/report_formats.h"
+#include "ledger/write_batch.h"
 
 namespace qb::ledger {
 namespace {
@@ -40,9 +41,9 @@ void write_company(machine::Dos& dos, const BookContent& book) {
   ci.insert(ci.end(), {book.european_dates ? "E" : "", book.cents_entry ? "C" : "", std::to_string(first_month),
                        two_digits(book.year_end_month),
                        two_digits(book.fiscal_year), book.budget_in_use ? "Y" : "N"});
-  std::vector<std::string> lines;
-  for (const auto& v : ci) lines.push_back(quote_line(v));
-  write_text_lines(dos, data_path(kCompanyFile), lines);
+  std::array<std::string, kCompanyLines + 1> values{};
+  for (std::size_t i = 0; i < ci.size() && i < kCompanyLines; ++i) values[i + 1] = ci[i];
+  write_text_lines(dos, data_path(kCompanyFile), company_lines(values));
   write_text_lines(dos, data_path(kDataMarkerFile), {int_line(1)});
 }
 
@@ -55,11 +56,7 @@ void write_chart(machine::Dos& dos, const BookContent& book) {
     texts.push_back(std::to_string(a.number) + " " + a.title);
   }
   write_records(dos, data_path(kAccountFile), kAccountRecordLength, records);
-  Chart chart = build_chart(texts);
-  std::vector<std::string> lines;
-  for (const auto* order : {&chart.title_order, &chart.number_order})
-    for (int p = 1; p <= count; ++p) lines.push_back(int_line((*order)[static_cast<std::size_t>(p)]));
-  write_text_lines(dos, data_path(kAccountOrderFile), lines);
+  write_text_lines(dos, data_path(kAccountOrderFile), account_order_lines(build_chart(texts)));
 }
 
 void write_balances(machine::Dos& dos, const BookContent& book) {
@@ -111,6 +108,7 @@ void write_journal(machine::Dos& dos, const BookContent& book) {
   write_records(dos, journal_path(kLineFile), kLineRecordLength, {count_record(kLineRecordLength, 0)});
   write_records(dos, journal_path(kLineAccountFile), kLineAccountRecordLength, {});
   for (int s = 0; s < kMonthSlots; ++s) write_records(dos, journal_path(month_index_file(s)), kIndexRecordLength, {});
+  write_records(dos, journal_path(kIntentFile), 1, {});  // the batch writer's log, empty: retired
   write_text_lines(dos, journal_path(kJournalMarkerFile), {int_line(1)});
 }
 

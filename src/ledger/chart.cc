@@ -1,8 +1,10 @@
 #include "ledger/chart.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "helpers/text_order.h"
+#include "ledger/account_classes.h"
 #include "ledger/damage.h"
 #include "ledger/encoding.h"
 
@@ -26,8 +28,10 @@ std::vector<int> read_order(machine::InputFile& in, int count, const char* which
       throw LedgerDamage(kAccountOrderFile, 0, std::string(which) + " ends after " + std::to_string(p - 1) +
                                                    " of " + std::to_string(count) + " accounts");
     double v = in.read_number();
-    int k = static_cast<int>(v);
-    if (k != v || k < 1 || k > count || seen[static_cast<std::size_t>(k)])
+    // Checked as read, before it becomes an index: "1e300" or "nan" is no index either.
+    bool index = v >= 1 && v <= count && v == std::floor(v);
+    int k = index ? static_cast<int>(v) : 0;
+    if (!index || seen[static_cast<std::size_t>(k)])
       throw LedgerDamage(kAccountOrderFile, 0, std::string(which) + " position " + std::to_string(p) +
                                                    " holds account index " + std::to_string(v) +
                                                    ", which is no unused account of the chart");
@@ -39,16 +43,12 @@ std::vector<int> read_order(machine::InputFile& in, int count, const char* which
 
 }  // namespace
 
+int account_text_number(std::string_view text) { return static_cast<int>(whole_value(text.substr(0, 4))); }
+
 int Chart::account_number(int n) const {
   if (n <= 0 || n > account_count || static_cast<std::size_t>(n) >= account_text.size()) return 0;
-  return static_cast<int>(whole_value(std::string_view(account_text[static_cast<std::size_t>(n)]).substr(0, 4)));
+  return account_text_number(account_text[static_cast<std::size_t>(n)]);
 }
-
-bool is_source_account_number(int number) {
-  return (number >= 1000 && number <= 1599) || (number >= 2000 && number <= 2599);
-}
-
-bool is_cash_account_number(int number) { return number >= 1000 && number <= 1199; }
 
 Chart build_chart(const std::vector<std::string>& texts) {
   Chart chart;
@@ -62,6 +62,13 @@ Chart build_chart(const std::vector<std::string>& texts) {
   chart.title_order = fit_order(helpers::sort_index(titles, chart.account_count), chart.account_count);
   chart.number_order = fit_order(helpers::sort_index(chart.account_text, chart.account_count), chart.account_count);
   return chart;
+}
+
+std::vector<std::string> account_order_lines(const Chart& chart) {
+  std::vector<std::string> lines;
+  for (const auto* order : {&chart.title_order, &chart.number_order})
+    for (int p = 1; p <= chart.account_count; ++p) lines.push_back(int_line((*order)[static_cast<std::size_t>(p)]));
+  return lines;
 }
 
 machine::Bytes encode_account(int number, std::string_view title, int title_hundreds) {
@@ -89,7 +96,8 @@ std::string decode_account(const machine::Bytes& record) {
 }
 
 Chart load_chart(machine::Dos& dos, const Drives& drives) {
-  auto file = dos.open_record(ledger_path(kAccountFile, Disk::Data, drives), kAccountRecordLength);
+  auto file = open_ledger_file(dos, ledger_path(kAccountFile, Disk::Data, drives), kAccountRecordLength);
+  require_records(*file, 1, "ACNAME.ACT holds the account count in record 1");
   int count = read_count(*file);
   if (count < 0 || count > kMaxAccounts)
     throw LedgerDamage(kAccountFile, 1, "account count " + std::to_string(count) + " is outside 0..250");
@@ -102,7 +110,7 @@ Chart load_chart(machine::Dos& dos, const Drives& drives) {
     chart.account_text[static_cast<std::size_t>(n)] =
         decode_at(kAccountFile, n + 1, [&] { return decode_account(file->read(n + 1)); });
   file->close();
-  auto in = dos.open_input(ledger_path(kAccountOrderFile, Disk::Data, drives));
+  auto in = open_ledger_text(dos, ledger_path(kAccountOrderFile, Disk::Data, drives));
   chart.title_order = read_order(*in, count, "title order");
   chart.number_order = read_order(*in, count, "number order");
   in->close();

@@ -39,16 +39,17 @@ struct Chart {
 // computed.
 Chart build_chart(const std::vector<std::string>& texts);
 
+// The lines of ACSORT.ACT: the title order, then the number order, one index a line.
+std::vector<std::string> account_order_lines(const Chart& chart);
+
+// The account number of an account text: the value of its first four characters.
+int account_text_number(std::string_view text);
+
 // An ACNAME.ACT record and back. The decoder returns the account text.
 machine::Bytes encode_account(int number, std::string_view title, int title_hundreds = 0);
 std::string decode_account(const machine::Bytes& record);
 
 Chart load_chart(machine::Dos& dos, const Drives& drives);
-
-// Accounts 1000-1599 and 2000-2599 may be the source account of a transaction.
-bool is_source_account_number(int number);
-// Accounts 1000-1199 are the cash and bank accounts (deposits and checks).
-bool is_cash_account_number(int number);
 
 // The lookup of an account field: by number when the typed text's whole numeric value is
 // not 0, else by title. In the source field of a transaction being entered (not in a

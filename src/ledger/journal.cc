@@ -14,8 +14,10 @@ std::string counts(int n, const char* what) { return std::to_string(n) + " " + w
 Journal::Journal(machine::Dos& dos, const Drives& drives, const Company& company, int account_count)
     : dos_(dos), drives_(drives), company_(company), account_count_(account_count) {}
 
+bool pairs_balance(const Decimal& sum) { return sum.abs() <= Decimal::from_parts(5, -3); }
+
 std::unique_ptr<machine::RecordFile> Journal::open_file(const char* name, int length) {
-  return dos_.open_record(ledger_path(name, Disk::Journal, drives_), length);
+  return open_ledger_file(dos_, ledger_path(name, Disk::Journal, drives_), length);
 }
 
 machine::RecordFile& Journal::file(std::unique_ptr<machine::RecordFile>& f) {
@@ -44,6 +46,9 @@ void Journal::close() {
 }
 
 void Journal::read_counts() {
+  // Record 1 of each holds its count: a file without it is no empty journal but damage.
+  require_records(file(master_), 1, "MASTER.JRN holds the transaction count in record 1");
+  require_records(file(lines_), 1, "LINE.JRN holds the line slot count in record 1");
   int t = read_count(file(master_));
   int k = read_count(file(lines_));
   if (t < 0) throw LedgerDamage(kMasterFile, 1, "the transaction count " + std::to_string(t) + " is negative");
@@ -60,17 +65,8 @@ void Journal::read_counts() {
   slot_count = k;
 }
 
-void Journal::write_counts() {
-  write_count(file(lines_), slot_count);
-  write_count(file(master_), transaction_count);
-}
-
 void Journal::read_month_directory() {
   directory = parse_month_directory(read_text_lines(dos_, ledger_path(kMonthFile, Disk::Journal, drives_)));
-}
-
-void Journal::write_month_directory() {
-  write_text_lines(dos_, ledger_path(kMonthFile, Disk::Journal, drives_), month_directory_lines(directory));
 }
 
 void Journal::open_month_index(int s) {
@@ -79,7 +75,7 @@ void Journal::open_month_index(int s) {
   if (index_) index_->close();
   index_.reset();
   index_slot_ = -1;
-  auto f = dos_.open_record(ledger_path(name, Disk::Journal, drives_), kIndexRecordLength);
+  auto f = open_ledger_file(dos_, ledger_path(name, Disk::Journal, drives_), kIndexRecordLength);
   int entries = directory.entry_count[static_cast<std::size_t>(s)];
   require_records(*f, entries, "MONTH.JRN counts " + counts(entries, "entries") + " for " + name);
   index_ = std::move(f);
@@ -116,11 +112,6 @@ IndexEntry Journal::read_index_entry(int s, int d) {
   return e;
 }
 
-void Journal::write_index_entry(int s, int d, const IndexEntry& entry) {
-  open_month_index(s);
-  index_->write(d, encode_index_entry(entry));
-}
-
 Pair Journal::read_line_slot(int k) {
   if (k < 1 || k > slot_count)
     throw LedgerDamage(kLineFile, 0, "line slot " + std::to_string(k) + " is outside the " +
@@ -130,16 +121,6 @@ Pair Journal::read_line_slot(int k) {
   check_line_account(k, p.account, account_count_);
   p.amount = decode_at(kLineFile, k + 1, [&] { return get_decimal(file(lines_).read(k + 1), 0); });
   return p;
-}
-
-void Journal::write_line_slot(int k, const Pair& pair) {
-  if (k < 1) throw std::out_of_range("line slot " + std::to_string(k));
-  machine::Bytes account(kLineAccountRecordLength, 0);
-  put_int(account, 0, pair.account);
-  file(line_accounts_).write(k, account);
-  machine::Bytes amount(kLineRecordLength, 0);
-  put_decimal(amount, 0, pair.amount);
-  file(lines_).write(k + 1, amount);
 }
 
 Transaction Journal::read_transaction(int t) {
@@ -176,12 +157,6 @@ Transaction Journal::read_transaction(int t) {
   }
   tr.debit = !tr.pairs.front().amount.is_negative();
   return tr;
-}
-
-void Journal::write_transaction(int t, const TransactionHeader& header, const TransactionMarks& marks) {
-  if (t < 1) throw std::out_of_range("transaction number " + std::to_string(t));
-  file(master_).write(t + 1, encode_header(header));
-  file(marks_).write(t + 1, encode_marks(marks));
 }
 
 }  // namespace qb::ledger

@@ -19,6 +19,9 @@ struct Pair {
   bool operator==(const Pair&) const = default;
 };
 
+// Whether the pairs of a transaction balance: their sum within half a cent of zero.
+bool pairs_balance(const Decimal& sum);
+
 struct Transaction {
   int number = 0;
   TransactionHeader header;
@@ -44,32 +47,28 @@ class Journal {
   Journal& operator=(const Journal&) = delete;
 
   // Opens the four files, reads both counts and MONTH.JRN, opens the month index file of
-  // the open month. A count past the end of its file is LedgerDamage.
+  // the open month. A missing file, a missing count record and a count past the end of its
+  // file are LedgerDamage. Nothing is ever created or written here: changes go through the
+  // batch writer.
   void open();
   void close();
 
-  // Kept in memory while transactions are recorded; written back by write_counts().
+  // Kept in memory while transactions are recorded; the posting batches write them.
   int transaction_count = 0;
   int slot_count = 0;
   MonthDirectory directory;
 
   void read_counts();
-  void write_counts();
   void read_month_directory();
-  void write_month_directory();
 
   // Makes slot s's month index file the open one; the one open before is closed.
   void open_month_index(int s);
   int open_index_slot() const { return index_slot_; }
 
   IndexEntry read_index_entry(int s, int d);
-  void write_index_entry(int s, int d, const IndexEntry& entry);
   Pair read_line_slot(int k);
-  void write_line_slot(int k, const Pair& pair);
 
   Transaction read_transaction(int t);
-  // MASTER.JRN and MSTPNT.JRN record t + 1.
-  void write_transaction(int t, const TransactionHeader& header, const TransactionMarks& marks);
 
  private:
   machine::RecordFile& file(std::unique_ptr<machine::RecordFile>& f);

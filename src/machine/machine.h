@@ -11,6 +11,7 @@
 #include "machine/loader.h"
 #include "machine/printer.h"
 #include "machine/screen.h"
+#include "machine/sync_points.h"
 #include "machine/video.h"
 
 namespace qb::machine {
@@ -45,8 +46,9 @@ class Machine {
   Graphics graphics{screen};
   Keyboard keyboard;
   Faults faults;
+  SyncPoints sync;
   Printer printer;
-  Dos dos{faults, printer, video};
+  Dos dos{faults, sync, printer, video};
   Loader loader{faults};
   std::uint8_t equipment_byte = equipment::kColour80;
 

@@ -28,6 +28,10 @@ ErrorCase statements_error_case(StatementsState& st, common::Location where, int
   if (where == common::location::kReadHelpPage) return ErrorCase::of(Outcome::kHelpRecovery);
   if (where == location::kProbeDiskOne)
     return ErrorCase::retry().with_prompt(m::kInsertProgramDisk, m::kPressSpacebar);
+  if (where == location::kRecoverPosting && c == code::kDiskFull)
+    return ErrorCase::retry()
+        .with_prompt(m::kDiskFull, m::kUseUtilitiesExtend, m::kEscForMenu)
+        .with_escape(Outcome::kMenu, [&st] { return_to_main_menu(st); });
   if (c == code::kDiskFull)
     return ErrorCase::of(Outcome::kMenu)
         .with_prompt(m::kDiskFull, m::kUseUtilitiesExtend, m::kEscForMenu)

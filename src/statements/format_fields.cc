@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ledger/account_classes.h"
 #include "statements/format_settings.h"
 #include "statements/report_format.h"
 #include "statements/statement_tables.h"
@@ -149,7 +150,7 @@ bool account_valid(std::string_view text) {
   if (t.empty()) return true;
   if (t.size() < 4 || !all_digits(t)) return false;
   long v = digits_value(t);
-  return v >= 1000 && v <= 8999;
+  return ledger::is_account_number(static_cast<int>(v));
 }
 
 bool account_range_valid(std::string_view from, std::string_view to) {

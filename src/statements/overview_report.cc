@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/format_amount.h"
+#include "ledger/account_classes.h"
 #include "statements/account_walk.h"
 #include "statements/page_writer.h"
 
@@ -11,11 +12,12 @@ namespace {
 
 constexpr int kOverviewPageLines = 46;
 
-// Revenue, liability and equity balances are credits; the overview shows them positive.
-bool shown_negated(int number) { return (number > 2000 && number < 5000) || (number > 7000 && number < 8000); }
+// The credit-balance classes are shown positive; the overview keeps the sign of 2000 and
+// 7000 themselves.
+bool shown_negated(int number) { return ledger::is_credit_balance_class(number) && number != 2000 && number != 7000; }
 
 // Income and expense accounts show the activity of each period, the others the balance.
-bool shows_activity(int number) { return number > 3999; }
+bool shows_activity(int number) { return ledger::is_income_or_expense_account(number); }
 
 }  // namespace
 

@@ -8,10 +8,7 @@
 
 namespace qb::statements {
 
-inline constexpr std::string_view kProductTitle = "*** QUILLBOOK ***";
 inline constexpr std::string_view kProgramTitle = "FINANCIAL STATEMENTS AND GRAPHS";
-inline constexpr const char* kStatementsProgram = "STMTSP.LDG";
-inline constexpr const char* kMainMenuProgram = "LDGMENUP.LDG";
 
 // Menu items 1..4.
 inline constexpr int kPrintEditReports = 1;

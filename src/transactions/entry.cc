@@ -7,6 +7,7 @@
 #include "transactions/entry_form.h"
 #include "transactions/locations.h"
 #include "transactions/posting.h"
+#include "transactions/recording.h"
 #include "transactions/screen_parts.h"
 #include "transactions/working_files.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using ledger::Decimal;
 
-constexpr int kF1 = machine::scan::kF1, kF2 = machine::scan::kF2, kF3 = machine::scan::kF3, kF7 = machine::scan::kF7;
+constexpr int kF2 = machine::scan::kF2, kF3 = machine::scan::kF3, kF7 = machine::scan::kF7;
 
 bool ends_pass(int scan) { return scan == kF2 || scan == kF3; }
 
@@ -29,7 +30,7 @@ int first_pass(EntryForm& form) {
     if (f == field::kSourceAmount && form.has_source()) form.document_default();
     if (ends_pass(scan)) break;
   }
-  form.fields[field::kCleared] = "N";
+  form.fields[field::kCleared] = 'N';  // a char: GCC 12 falsely warns (-Wrestrict) on "N"
   form.show_field(field::kCleared);
   if (ends_pass(scan)) return scan;
   const Decimal tiny = *Decimal::parse("0.001");
@@ -55,8 +56,8 @@ void draw_review_prompt(EntryForm& form) {
   common::apply_colour(ui, ui.colours.frame);
   common::draw_box(ui, 22, 20, 24, 62);
   int n = form.lines;
-  char letter = static_cast<char>(n == 8 ? 'P' : 73 + n);
-  char letter2 = static_cast<char>(72 + n);
+  char letter = static_cast<char>(n == 8 ? 'P' : 'I' + n);
+  char letter2 = static_cast<char>('H' + n);
   common::apply_colour(ui, ui.colours.label);
   common::print_at(ui, 23, 22, std::string("ENTER SELECTION (A-") + letter + ") OR <Ctrl> (I-" + letter2 + ")");
   common::plain_colour(ui);
@@ -84,18 +85,12 @@ int chosen_field(const EntryForm& form, const common::KeyPress& key) {
     if (k >= 2 && form.empty(field::line_account(k - 1))) return 0;
     return field::line_account(k);
   }
-  if (ch >= 9 && ch <= 16) {
-    int k = ch - 8;
+  if (ch >= machine::key_char::kCtrlI && ch <= machine::key_char::kCtrlP) {
+    int k = ch - machine::key_char::kCtrlI + 1;
     if (form.empty(field::line_account(k))) return 0;
     return field::line_amount(k);
   }
   return 0;
-}
-
-void record(EntryForm& form) {
-  TransactionsState& st = form.st;
-  PostingBook book = st.posting_book();
-  record_transaction(book, PostingMode::kEntry, form.to_transaction(), nullptr);
 }
 
 // The review: letters choose fields, F1 records, F2 cancels, F3 ends. Returns true to go
@@ -117,7 +112,7 @@ bool review(EntryForm& form, int scan) {
           common::bell(ui);
           continue;
         }
-        record(form);
+        record_from_screen(st, PostingMode::kEntry, form.to_transaction());
         return true;
       }
       if (key.scan_code == ui.legend.key_code(2) || key.scan_code == ui.legend.key_code(3)) {

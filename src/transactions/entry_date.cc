@@ -32,7 +32,7 @@ int EntryForm::edit_date() {
     const int scan = key.scan_code;
     if (!key.extended() && ch >= '0' && ch <= '9' && index < 6) {
       digits[static_cast<std::size_t>(index++)] = static_cast<char>(ch);
-    } else if (((!key.extended() && ch == 9) || scan == machine::scan::kRight) && index < 6) {
+    } else if (((!key.extended() && ch == machine::key_char::kTab) || scan == machine::scan::kRight) && index < 6) {
       ++index;
     } else if ((!key.extended() && ch == common::kBackspaceKey) || scan == machine::scan::kLeft) {
       if (index > 0) --index;

@@ -5,11 +5,13 @@
 #include "common/help.h"
 #include "common/keys.h"
 #include "common/menus.h"
+#include "common/program_names.h"
 #include "common/notices.h"
 #include "common/message_box.h"
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
 #include "ledger/damage.h"
+#include "ledger/write_batch.h"
 #include "transactions/entry.h"
 #include "transactions/error_cases.h"
 #include "transactions/locations.h"
@@ -45,6 +47,7 @@ void start_up(TransactionsState& st) {
     st.data_disk = st.dos().open_input(ledger::ledger_path("DATA.ACT", ledger::Disk::Data, st.drives));
     st.data_disk->read_number();
   });
+  finish_pending_batch(st);
   common::guarded(ui, location::kLoadCompany, [&] { st.company = ledger::load_company(st.dos(), st.drives); });
   common::guarded(ui, location::kLoadChart, [&] { st.chart = ledger::load_chart(st.dos(), st.drives); });
   common::guarded(ui, location::kLoadNames, [&] { st.names = ledger::load_names(st.dos(), st.drives); });
@@ -131,11 +134,13 @@ void run_transactions_program(helpers::Runtime rt) {
     menu_loop(st);
   } catch (const ledger::LedgerDamage& damage) {
     common::report_damage_and_end(st.ui, damage.what());
+  } catch (const ledger::BatchPending& pending) {
+    common::report_unfinished_change_and_end(st.ui, pending.what());
   }
 }
 
 void register_transactions_program(machine::Loader& loader, helpers::Runtime rt) {
-  loader.register_program(kTransactionsProgram, [rt] { run_transactions_program(rt); });
+  loader.register_program(common::kTransactionsProgram, [rt] { run_transactions_program(rt); });
 }
 
 }  // namespace qb::transactions

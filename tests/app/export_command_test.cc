@@ -151,7 +151,7 @@ TEST(ExportCommand, RefusesWhatItCannotExportWithOneLineAndWritesNothing) {
       {{locked.string(), "--ledger", target.string()}, 2, "in use by another copy"},
       {{no_master.string(), "--ledger", target.string()}, 1, "damaged (damaged file: MASTER.JRN: the file is missing)"},
       {{short_line.string(), "--ledger", target.string()}, 1, "LINE.JRN"},
-      {{pending.string(), "--ledger", target.string()}, 1, "holds a posting that was interrupted (POSTING.JRN)"},
+      {{pending.string(), "--ledger", target.string()}, 1, "damaged (damaged file: POSTING.JRN"},
   };
   for (const auto& c : cases) {
     std::ostringstream o, e;

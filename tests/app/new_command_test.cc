@@ -1,6 +1,9 @@
 #include "app/new_command.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -65,6 +68,33 @@ TEST(DefaultBook, IsTheDemoBookWithItsYearOnFirstUse) {
   EXPECT_GT(transaction_count(dir / "quillbook"), 0);
   EXPECT_EQ(file_text(dir / "quillbook" / "QBK1.HLP"), std::string(embedded_help_file(1)));
   EXPECT_NE(file_text(dir / "quillbook" / "COMPINF.ACT").find("HARBORVIEW SUPPLY CO."), std::string::npos);
+}
+
+// `new --demo` killed at some moment while it builds the book and records the sample year:
+// no book, or the whole book, never a half-filled one that opens.
+TEST(NewCommand, AKilledDemoBookIsNeverLeftHalfFilled) {
+  test::TempDir dir;
+  std::ostringstream out, err;
+  ASSERT_EQ(new_command({(dir / "whole").string(), "--demo"}, out, err), 0) << err.str();
+  const int whole = transaction_count(dir / "whole");
+  for (int delay_ms : {20, 120, 300}) {
+    SCOPED_TRACE(delay_ms);
+    fs::path book = dir / ("killed" + std::to_string(delay_ms));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::ostringstream o, e;
+      new_command({book.string(), "--demo"}, o, e);
+      _exit(0);
+    }
+    ::usleep(static_cast<useconds_t>(delay_ms) * 1000);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!fs::exists(book)) continue;
+    EXPECT_EQ(transaction_count(book), whole);
+    EXPECT_EQ(book_folder_problem(book), "");
+  }
 }
 
 TEST(NewCommand, RefusesBadArgumentsWithOneLine) {

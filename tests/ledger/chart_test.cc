@@ -50,6 +50,9 @@ TEST_F(ChartFiles, DamagedChartIsReportedNotTrusted) {
       {"order names an index beyond the chart", concat({pad(le16(2), 45), good, good}), "1\r\n5\r\n1\r\n2\r\n"},
       {"order repeats an index", concat({pad(le16(2), 45), good, good}), "1\r\n1\r\n1\r\n2\r\n"},
       {"order ends early", concat({pad(le16(2), 45), good, good}), "1\r\n2\r\n1\r\n"},
+      {"order holds a number beyond an int", concat({pad(le16(2), 45), good, good}), "1e300\r\n2\r\n1\r\n2\r\n"},
+      {"order holds no number", concat({pad(le16(2), 45), good, good}), "nan\r\n2\r\n1\r\n2\r\n"},
+      {"order holds a fraction", concat({pad(le16(2), 45), good, good}), "1.5\r\n2\r\n1\r\n2\r\n"},
       {"title code too long for the field", concat({pad(le16(1), 45), account_record(139, "1100 X")}), "1\r\n1\r\n"},
       {"number is not digits", concat({pad(le16(1), 45), account_record(1, "11A0 X")}), "1\r\n1\r\n"},
   };
@@ -67,8 +70,8 @@ Chart lookup_chart() {
                       "5000 CASH OVER AND SHORT"});
 }
 
-const Key kEnter = Key::character(13);
-const Key kEsc = Key::character(27);
+const Key kEnter = Key::character(machine::key_char::kEnter);
+const Key kEsc = Key::character(machine::key_char::kEscape);
 const Key kOther = Key::character(' ');
 const Key kLeft = Key::extended_key(machine::scan::kLeft);
 const Key kCtrlLeft = Key::extended_key(machine::scan::kCtrlLeft);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/program_names.h"
 #include "machine/dos_error.h"
 #include "machine/machine.h"
 #include "support/temp_dir.h"
@@ -108,9 +109,9 @@ TEST_F(DosTest, InjectedFaults) {
   EXPECT_EQ(code_of([&] { f->read(1); }), 0);
 
   try {
-    m.faults.fail_on("LDGMENUP.LDG", FileOp::Start, dos_code::kFileNotFound, 1);
-    m.loader.register_program("LDGMENUP.LDG", [] {});
-    m.loader.start("LDGMENUP.LDG");
+    m.faults.fail_on(common::kMainMenuProgram, FileOp::Start, dos_code::kFileNotFound, 1);
+    m.loader.register_program(common::kMainMenuProgram, [] {});
+    m.loader.start(common::kMainMenuProgram);
   } catch (const DosError& e) {
     EXPECT_EQ(e.code(), dos_code::kFileNotFound);
     EXPECT_EQ(e.operation(), "start");

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "common/program_names.h"
 #include "ledger/balances.h"
 #include "ledger/chart.h"
 #include "ledger/decimal.h"
 #include "machine/machine.h"
 #include "menu/screen_expect.h"
+#include "support/book_writes.h"
 #include "support/ledger_book.h"
 #include "statements/report_format.h"
 #include "support/system_run.h"
@@ -17,7 +19,7 @@ namespace qb::statements::test {
 using qb::test::LedgerBook;
 using qb::test::SystemRun;
 
-inline constexpr const char* kStatements = "STMTSP.LDG";
+inline constexpr const char* kStatements = common::kStatementsProgram;
 // From the statements menu to the report list.
 inline constexpr const char* kToReportList = "1<ENTER>";
 
@@ -38,7 +40,9 @@ inline void post(const LedgerBook& book, int number, int month, const char* amou
   auto file = m.dos.open_record(std::string("A:") + balance_file, ledger::kBalanceRecordLength);
   ledger::BalanceRecord record = ledger::read_balance(*file, index);
   ledger::post_to_balances(record, month, *ledger::Decimal::parse(amount), year_end);
-  ledger::write_balance(*file, index, record);
+  ledger::WriteBatch batch;
+  batch.put_record(std::string("A:") + balance_file, ledger::kBalanceRecordLength, index, ledger::encode_balance(record));
+  qb::test::commit_to_book(book.path(), batch);
 }
 
 using qb::test::screen_text;
@@ -62,7 +66,7 @@ inline bool shows(const SystemRun& run, const std::string& text) {
 // the run with status 0.
 struct MainMenuProbe {
   explicit MainMenuProbe(SystemRun& run) {
-    run.machine.loader.register_program("LDGMENUP.LDG", [this, &run] {
+    run.machine.loader.register_program(common::kMainMenuProgram, [this, &run] {
       started = true;
       screen = screen_text(run);
       run.machine.loader.return_to_dos(0);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/errors.h"
+#include "common/program_names.h"
 #include "machine/dos_error.h"
 #include "menu/screen_expect.h"
 #include "program_fixture.h"
@@ -44,7 +45,7 @@ TEST_F(StatementsProgram, TheMenuScreen) {
 
 TEST_F(StatementsProgram, MainMenuItemTwoStartsIt) {
   SystemRun run(book.path());
-  run.run("2<ENTER>", "LDGMENUP.LDG");
+  run.run("2<ENTER>", common::kMainMenuProgram);
   EXPECT_EQ(run.text(2, 25, 31), "FINANCIAL STATEMENTS AND GRAPHS");
   EXPECT_EQ(run.text(20, 30, 23), "ENTER SELECTION (1-4) _");
 }
@@ -129,7 +130,7 @@ TEST_F(StatementsProgram, AMainMenuThatCannotBeStartedIsAskedFor) {
   SystemRun run(book.path());
   MainMenuProbe menu(run);
   std::string prompt;
-  run.on_key(2, [&] { run.machine.faults.fail_on("LDGMENUP.LDG", FileOp::Start, code::kFileNotFound, 1); });
+  run.on_key(2, [&] { run.machine.faults.fail_on(common::kMainMenuProgram, FileOp::Start, code::kFileNotFound, 1); });
   run.on_key(3, [&] { prompt = screen_text(run); });
   EXPECT_EQ(run.run("4<ENTER><SPACE>", kStatements), 0);
   EXPECT_NE(prompt.find("PLEASE INSERT PROGRAM DISK"), std::string::npos) << prompt;

@@ -105,7 +105,8 @@ TEST(ReportList, NoFileOfTheBookIsTakenAsADiskFileName) {
   run.run(keys + "<C-END>INCOME.RPT<ENTER><F5>", kStatements);
   EXPECT_EQ(run.beeps() - bells, static_cast<long>(refused.size()));
   for (const auto& [name, bytes] : before) EXPECT_EQ(book.bytes(name), bytes) << name;
-  EXPECT_FALSE(std::filesystem::exists(book.path() / "POSTING.JRN"));
+  // The batch log is the book's own: it holds no report, only what a batch left (nothing).
+  EXPECT_TRUE(!std::filesystem::exists(book.path() / "POSTING.JRN") || book.bytes("POSTING.JRN").empty());
   EXPECT_NE(book.bytes("INCOME.RPT").find("INCOME & EXPENSE"), std::string::npos);
 }
 

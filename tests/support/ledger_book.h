@@ -3,7 +3,8 @@
 // that read and write the ledger files.
 //
 //   qb::test::LedgerBook book({"1100,CHECKING,1000", "4000,SALES,-1000", "5100,SUPPLIES,"},
-//                             /*year_end=*/12, /*fiscal_year=*/26, /*open_month=*/5);
+//                             /*year_end=*/12, /*fiscal_year=*/26, /*open_month=*/5,
+//                             /*demo=*/false, /*names=*/{"SMITH,1 MAIN ST,,SALEM,OR,97301"});
 //   book.path()          the book folder (drive A: of a session)
 //   book.bytes("A.JRN")  a file's bytes; book.snapshot() every file's bytes
 #include <filesystem>
@@ -21,8 +22,9 @@ namespace qb::test {
 
 class LedgerBook {
  public:
+  // `names` are rows of a names CSV: "name,address1,address2,city,state,zip".
   explicit LedgerBook(const std::vector<std::string>& accounts = {}, int year_end = 12, int fiscal_year = 26,
-                      int open_month = 5, bool demo = false) {
+                      int open_month = 5, bool demo = false, const std::vector<std::string>& names = {}) {
     ledger::BookOptions options;
     options.year_end_month = year_end;
     options.fiscal_year = fiscal_year;
@@ -33,6 +35,12 @@ class LedgerBook {
       csv << "number,title,opening_balance\n";
       for (const auto& a : accounts) csv << a << "\n";
       options.accounts_csv = dir_ / "accounts.csv";
+    }
+    if (!names.empty()) {
+      std::ofstream csv(dir_ / "names.csv");
+      csv << "name,address1,address2,city,state,zip\n";
+      for (const auto& n : names) csv << n << "\n";
+      options.names_csv = dir_ / "names.csv";
     }
     options.extra_files = {{"QBK1.HLP", std::string(app::embedded_help_file(1))},
                            {"QBK2.HLP", std::string(app::embedded_help_file(2))}};

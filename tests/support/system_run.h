@@ -9,7 +9,7 @@
 //   run.on_key(2, [&] { ... });                 // runs just before the 2nd scripted key
 //                                               // reaches the program (inject faults,
 //                                               // register a program, change a file)
-//   int status = run.run("6<ENTER>");           // from GREETP; or run.run(keys, "LDGMENUP.LDG")
+//   int status = run.run("6<ENTER>");           // from GREETP; or run.run(keys, common::kMainMenuProgram)
 //   run.printer().jobs()                        // what was printed, as pages
 //   EXPECT_EQ(run.text(21, 30, 15), "ENTER SELECTION");
 //   EXPECT_EQ(run.attr(2, 32), 0x4F);
@@ -28,6 +28,7 @@
 #include <string_view>
 
 #include "app/session.h"
+#include "common/program_names.h"
 #include "machine/headless/headless_frontend.h"
 #include "machine/machine.h"
 #include "resident/resident.h"
@@ -90,7 +91,7 @@ class SystemRun {
   SystemRun& operator=(const SystemRun&) = delete;
 
   // Runs `first` and what it starts with the key script (see parse_key_script).
-  int run(std::string_view keys, std::string_view first = "GREETP") {
+  int run(std::string_view keys, std::string_view first = common::kTitleProgram) {
     frontend_.add_script(keys);
     return app::run_session(machine, first);
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/key_codes.h"
 #include "terminal/tmux_session.h"
 
 namespace qb::test {
@@ -179,19 +180,21 @@ TEST(TerminalFrontend, DecodesEveryKeyToItsCode) {
     std::string send;  // tmux key names, or "-l text" / "-H bytes"
     int ch, scan;
   };
+  using namespace machine::scan;
+  using namespace machine::key_char;
   const std::vector<Case> cases = {
-      {"F1", 0, 59},       {"F2", 0, 60},       {"F3", 0, 61},      {"F4", 0, 62},
-      {"F5", 0, 63},       {"F6", 0, 64},       {"F7", 0, 65},      {"F8", 0, 66},
-      {"F9", 0, 67},       {"F10", 0, 68},      {"M-F10", 0, 113},  {"Home", 0, 71},
-      {"Up", 0, 72},       {"PPage", 0, 73},    {"Left", 0, 75},    {"Right", 0, 77},
-      {"End", 0, 79},      {"Down", 0, 80},     {"NPage", 0, 81},   {"IC", 0, 82},
-      {"DC", 0, 83},       {"C-Left", 0, 115},  {"C-Right", 0, 116}, {"C-End", 0, 117},
-      {"C-i", 9, 0},       {"C-j", 10, 0},      {"C-k", 11, 0},     {"C-l", 12, 0},
-      {"C-m", 13, 0},      {"C-n", 14, 0},      {"C-o", 15, 0},     {"C-p", 16, 0},
-      {"Tab", 9, 0},       {"Enter", 13, 0},    {"Escape", 27, 0},  {"BSpace", 8, 0},
-      {"C-h", 8, 0},       {"b", 98, 0},        {"-l é", 130, 0},   {"-l ±", 241, 0},
-      {"-H 1b 1b 5b 32 31 7e", 0, 113},  // Alt-F10 as Esc then F10
-      {"C-c", 3, 0},  // passed on as a character; the keyboard decides what it means
+      {"F1", 0, kF1},        {"F2", 0, kF2},        {"F3", 0, kF3},          {"F4", 0, kF4},
+      {"F5", 0, kF5},        {"F6", 0, kF6},        {"F7", 0, kF7},          {"F8", 0, kF8},
+      {"F9", 0, kF9},        {"F10", 0, kF10},      {"M-F10", 0, kAltF10},   {"Home", 0, kHome},
+      {"Up", 0, kUp},        {"PPage", 0, kPgUp},   {"Left", 0, kLeft},      {"Right", 0, kRight},
+      {"End", 0, kEnd},      {"Down", 0, kDown},    {"NPage", 0, kPgDn},     {"IC", 0, kIns},
+      {"DC", 0, kDel},       {"C-Left", 0, kCtrlLeft}, {"C-Right", 0, kCtrlRight}, {"C-End", 0, kCtrlEnd},
+      {"C-i", kCtrlI, 0},    {"C-j", ctrl('J'), 0}, {"C-k", ctrl('K'), 0},   {"C-l", ctrl('L'), 0},
+      {"C-m", kEnter, 0},    {"C-n", ctrl('N'), 0}, {"C-o", ctrl('O'), 0},   {"C-p", kCtrlP, 0},
+      {"Tab", kTab, 0},      {"Enter", kEnter, 0},  {"Escape", kEscape, 0},  {"BSpace", kBackspace, 0},
+      {"C-h", kBackspace, 0}, {"b", 'b', 0},        {"-l é", 130, 0},        {"-l ±", 241, 0},
+      {"-H 1b 1b 5b 32 31 7e", 0, kAltF10},  // Alt-F10 as Esc then F10
+      {"C-c", kCtrlC, 0},  // passed on as a character; the keyboard decides what it means
   };
   // tmux sends the modified keys in xterm's form; "screen" describes none of them, so
   // there the front end's own definitions of those sequences are what decodes them.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "common/program_names.h"
 #include "ledger/names.h"
 #include "machine/cp437.h"
 #include "machine/headless/key_script.h"
 #include "posting_fixture.h"
+#include "support/key_steps.h"
 #include "support/system_run.h"
 
 namespace qb::transactions::test {
@@ -12,22 +14,7 @@ namespace {
 using qb::test::LedgerBook;
 using qb::test::SystemRun;
 
-// A key script built step by step; at() is the number of keys so far, so that screens()[at()]
-// is the screen the program waits on for the next key.
-class Script {
- public:
-  Script& add(std::string_view keys) {
-    text_ += keys;
-    count_ += machine::parse_key_script(keys).size();
-    return *this;
-  }
-  std::size_t at() const { return count_; }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-  std::size_t count_ = 0;
-};
+using Script = qb::test::Steps;
 
 std::string row(const std::string& screen, int r) {
   std::size_t start = 0;
@@ -78,7 +65,7 @@ TEST_F(EntryTest, ACheckADepositAndAGeneralEntryReachTheFiles) {
   s.add("7<ENTER>");
 
   SystemRun run(book.path());
-  int status = run.run(s.text(), "ENTRYP.LDG");
+  int status = run.run(s.text(), common::kTransactionsProgram);
   EXPECT_EQ(status, 3) << "the script ends at the main menu";
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), menu);
@@ -133,7 +120,7 @@ TEST_F(EntryTest, ANameAddedWithF9IsOnFileWithTheTransaction) {
   std::size_t found = s.at();
   s.add("<F2><F3>");
   SystemRun run(book.path());
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), found);
   EXPECT_EQ(cells(sc[added], 7, 21, 3), "SMI");
@@ -153,7 +140,7 @@ TEST_F(EntryTest, AnUnknownNameIsShownWithItsHint) {
   s.add("<F2><F3>");
   SystemRun run(book.path());
   long bells = run.beeps();
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   EXPECT_GT(run.beeps(), bells);
   EXPECT_EQ(cells(run.screens()[hint], 7, 50, 22), "** NAME NOT ON FILE **");
   EXPECT_EQ(cells(run.screens()[hint], 8, 50, 11), "(F9) TO ADD");
@@ -175,7 +162,7 @@ TEST(EntryDates, LeapDaysTheOpenMonthAndTheYearEnd) {
     std::size_t after = s.at();
     s.add("<F2><F3>");
     SystemRun run(book.path());
-    run.run(s.text(), "ENTRYP.LDG");
+    run.run(s.text(), common::kTransactionsProgram);
     const std::string& screen = run.screens()[after];
     std::string shown = std::string(c.typed).substr(0, 2) + "/" + std::string(c.typed).substr(2, 2) + "/" +
                         std::string(c.typed).substr(4, 2);
@@ -234,7 +221,7 @@ TEST(EntryLookups, AccountFieldsLookUpByNumberAndTitle) {
   s.add("<ENTER><F2><F3>");
   SystemRun run(book.path());
   long bells_before = run.beeps();
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), in_a_line);
   EXPECT_EQ(cells(sc[by_number], 3, 21, 17), "1000 CASH ON HAND");  // offered, waiting for a key
@@ -253,7 +240,8 @@ TEST(EntryLookups, The501stNameIsRefusedWithTheHelpPage) {
   {
     OpenBook b(book.path());
     for (int i = 1; i <= 500; ++i) ledger::add_name(b.names, "NAME " + std::to_string(1000 + i));
-    ledger::save_added_names(b.m.dos, b.drives, b.names);
+    PostingBook book = b.book();
+    write_working_state(book);
   }
   Script s;
   s.add("1<ENTER>051226<ENTER>NEWCOMER<F9>");
@@ -262,7 +250,7 @@ TEST(EntryLookups, The501stNameIsRefusedWithTheHelpPage) {
   std::size_t again = s.at();
   s.add("<F2><F3>");
   SystemRun run(book.path());
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), again);
   EXPECT_NE(sc[refused].find("PRESS SPACEBAR TO CONTINUE"), std::string::npos);  // the help page
@@ -324,7 +312,7 @@ TEST(EntryReview, F7DeletesTheLastLineAndUnbalancedOrRefusedChoicesOnlyRing) {
   SystemRun run(book.path());
   std::vector<long> bells;
   for (std::size_t key : {deleted, after_f1, after_c}) run.on_key(static_cast<long>(key) + 1, [&] { bells.push_back(run.beeps()); });
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), after_c);
   EXPECT_EQ(cells(sc[deleted], 15, 1, 40), "J." + std::string(38, ' '));

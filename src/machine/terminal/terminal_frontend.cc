@@ -27,7 +27,6 @@ namespace {
 constexpr int kEscDelayMs = 25;
 constexpr int kPollTimeoutMs = 1;
 constexpr int kWaitForever = -1;
-constexpr std::uint8_t kEsc = 27;
 // A blocking read that fails this many times in a row means the input is gone.
 constexpr int kMaxFailedReads = 3;
 // A cursor whose shape starts in the upper half of the cell is shown as a block.
@@ -189,7 +188,7 @@ std::optional<Key> TerminalFrontend::next_key(int timeout_ms) {
   }
   std::optional<Key> key = decode(input);
   // Terminals that send Alt as an Esc prefix send Alt-F10 as Esc and F10 together.
-  if (key == Key::character(kEsc)) {
+  if (key == Key::character(key_char::kEscape)) {
     Input next;
     if (read_input(0, next)) {
       if (decode(next) == Key::extended_key(scan::kF10)) return Key::extended_key(scan::kAltF10);
