@@ -1,5 +1,7 @@
 #include "common/handover.h"
 
+#include "machine/machine.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -28,6 +30,11 @@ char HardwareConfig::drive_letter(int e) const {
   for (char c : s)
     if (c != ' ') return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return 'A';
+}
+
+bool colour_display(const HardwareConfig& config, const machine::Machine& machine) {
+  return config.says_colour() &&
+         (machine.equipment_byte & machine::equipment::kDisplayMask) != machine::equipment::kMonochrome;
 }
 
 HardwareConfig read_hardware_entries(machine::InputFile& file) {
