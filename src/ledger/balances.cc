@@ -1,5 +1,6 @@
 #include "ledger/balances.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "ledger/damage.h"
@@ -65,6 +66,20 @@ BalanceRecord read_balance(machine::RecordFile& file, int n) {
   }
   require_account_record(file, n);
   return decode_at(file.name().name, n, [&] { return decode_balance(file.read(n)); });
+}
+
+std::vector<BalanceRecord> read_balances(machine::RecordFile& file, int first, int last) {
+  std::vector<BalanceRecord> records;
+  if (first == 0) records.push_back(read_balance(file, 0));
+  int from = std::max(first, 1);
+  if (last < from) return records;
+  require_account_record(file, last);
+  Bytes block = file.read_records(from, last - from + 1);
+  for (int n = from; n <= last; ++n) {
+    auto at = block.begin() + static_cast<long>(n - from) * kBalanceRecordLength;
+    records.push_back(decode_at(file.name().name, n, [&] { return decode_balance(Bytes(at, at + kBalanceRecordLength)); }));
+  }
+  return records;
 }
 
 Slots read_budget(machine::RecordFile& file, int n) {

@@ -47,6 +47,8 @@ Slots decode_budget(const machine::Bytes& bytes);
 // Index 0 gives zero balances with the bounds 0 and 32000 and does not touch the file. A
 // record the file does not hold is damage.
 BalanceRecord read_balance(machine::RecordFile& file, int n);
+// Accounts first..last in one read (index 0 as read_balance gives it).
+std::vector<BalanceRecord> read_balances(machine::RecordFile& file, int first, int last);
 Slots read_budget(machine::RecordFile& file, int n);
 
 // The slots a posting dated in month slot `s` reaches: all thirteen for slot 0, else s and

@@ -113,12 +113,7 @@ void write_journal(machine::Dos& dos, const BookContent& book) {
 }
 
 void write_program_files(machine::Dos& dos) {
-  // Entries 6-10 and 11-15: the printer's condensed (132 columns) and normal sequences.
-  std::vector<std::string> hardware{int_line(1), "QUILLBOOK", "0", "0", "0", "0"};
-  for (int code : {15, 0, 0, 0, 0}) hardware.push_back(int_line(code));
-  for (int code : {18, 0, 0, 0, 0}) hardware.push_back(int_line(code));
-  hardware.insert(hardware.end(), {"A", "A", "Y"});
-  write_text_lines(dos, std::string("A:") + kHardwareFile, hardware);
+  write_text_lines(dos, std::string("A:") + kHardwareFile, HardwareFile::for_new_book().lines());
   write_text_lines(dos, std::string("A:") + kProgramMarkerFile, {int_line(1)});
   write_text_lines(dos, std::string("A:") + kProgramDiskOneFile, {int_line(1)});
 }

@@ -1,5 +1,6 @@
 #include "ledger/journal.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "ledger/damage.h"
@@ -10,6 +11,16 @@ namespace qb::ledger {
 namespace {
 std::string counts(int n, const char* what) { return std::to_string(n) + " " + what; }
 }  // namespace
+
+std::vector<Pair> per_account_sums(const std::vector<Pair>& pairs) {
+  std::vector<Pair> sums;
+  for (const Pair& p : pairs) {
+    auto it = std::find_if(sums.begin(), sums.end(), [&](const Pair& s) { return s.account == p.account; });
+    if (it == sums.end()) sums.push_back(p);
+    else it->amount += p.amount;
+  }
+  return sums;
+}
 
 Journal::Journal(machine::Dos& dos, const Drives& drives, const Company& company, int account_count)
     : dos_(dos), drives_(drives), company_(company), account_count_(account_count) {}
@@ -84,8 +95,7 @@ void Journal::open_month_index(int s) {
 
 void check_index_entry(int s, int d, const IndexEntry& e, int transaction_count, int slot_count) {
   if (e.empty()) return;
-  std::string name = month_index_file(s);
-  auto damage = [&](const std::string& problem) { return LedgerDamage(name, d, problem); };
+  auto damage = [&](const std::string& problem) { return LedgerDamage(month_index_file(s), d, problem); };
   if (e.transaction < 0 || e.transaction > transaction_count)
     throw damage("transaction " + std::to_string(e.transaction) + " is past the transaction count " +
                  std::to_string(transaction_count));
@@ -99,6 +109,17 @@ void check_line_account(int k, int account, int account_count) {
   if (account < 0 || account > account_count)
     throw LedgerDamage(kLineAccountFile, k, "account index " + std::to_string(account) +
                                                 " is beyond the chart of " + counts(account_count, "accounts"));
+}
+
+int check_header_entry(int t, const TransactionHeader& header, int s, int d, const Company& company) {
+  if (!yymmdd_key(header.date))
+    throw LedgerDamage(kMasterFile, t + 1, "the date \"" + header.date + "\" is no YYMMDD date");
+  int slot = month_slot(header.date, company);
+  if (slot != s || header.index_entry != d)
+    throw LedgerDamage(kMasterFile, t + 1,
+                       "points to entry " + std::to_string(header.index_entry) + " of " + month_index_file(slot) +
+                           ", but entry " + std::to_string(d) + " of " + month_index_file(s) + " holds the transaction");
+  return slot;
 }
 
 IndexEntry Journal::read_index_entry(int s, int d) {
@@ -144,17 +165,8 @@ Transaction Journal::read_transaction(int t) {
     throw LedgerDamage(month_index_file(tr.slot), d,
                        "entry belongs to transaction " + std::to_string(tr.entry.transaction) + ", not " +
                            std::to_string(t));
-  for (int i = 0; i <= tr.entry.lines; ++i) {
-    Pair p = read_line_slot(tr.entry.first_slot + i);
-    tr.pairs.push_back(p);
-    bool merged = false;
-    for (auto& old : tr.old_amounts)
-      if (old.account == p.account) {
-        old.amount += p.amount;
-        merged = true;
-      }
-    if (!merged) tr.old_amounts.push_back(p);
-  }
+  for (int i = 0; i <= tr.entry.lines; ++i) tr.pairs.push_back(read_line_slot(tr.entry.first_slot + i));
+  tr.old_amounts = per_account_sums(tr.pairs);
   tr.debit = !tr.pairs.front().amount.is_negative();
   return tr;
 }

@@ -33,11 +33,17 @@ struct Transaction {
   bool debit = true;              // the source amount is not negative
 };
 
+// The amounts of the pairs summed per account, in the order the accounts first appear.
+std::vector<Pair> per_account_sums(const std::vector<Pair>& pairs);
+
 // The checks every reader of the journal makes: LedgerDamage when an index entry of slot s
 // (record d) does not fit a journal of these counts, or a line slot's account index lies
 // beyond the chart.
 void check_index_entry(int s, int d, const IndexEntry& entry, int transaction_count, int slot_count);
 void check_line_account(int k, int account, int account_count);
+// LedgerDamage unless transaction t's header holds a date and points back to entry d of
+// month slot s, where the transaction was found; returns the month slot of its date.
+int check_header_entry(int t, const TransactionHeader& header, int s, int d, const Company& company);
 
 class Journal {
  public:
@@ -64,15 +70,32 @@ class Journal {
   // Makes slot s's month index file the open one; the one open before is closed.
   void open_month_index(int s);
   int open_index_slot() const { return index_slot_; }
+  const Company& company() const { return company_; }
 
   IndexEntry read_index_entry(int s, int d);
   Pair read_line_slot(int k);
 
   Transaction read_transaction(int t);
 
+  // Block reads for scans (journal_blocks.cc), each one read of the file, with the checks
+  // of the single-record readers. The whole month index file of slot s: its entry_count
+  // entries, empty ones included.
+  std::vector<IndexEntry> read_month_entries(int s);
+  // Line slots first .. first + count - 1: their account indices (LINEPNT.JRN) and their
+  // amounts (LINE.JRN); every slot must be in use. Only the records `wanted` marks (all
+  // without it; [i] for first + i) are decoded, the others are left as they are.
+  using Wanted = std::vector<char>;
+  std::vector<int> read_slot_accounts(int first, int count, const Wanted* wanted = nullptr);
+  std::vector<Decimal> read_slot_amounts(int first, int count, const Wanted* wanted = nullptr);
+  // Transactions first .. first + count - 1: MASTER.JRN and MSTPNT.JRN records t + 1.
+  std::vector<TransactionHeader> read_headers(int first, int count, const Wanted* wanted = nullptr);
+  std::vector<TransactionMarks> read_marks(int first, int count, const Wanted* wanted = nullptr);
+
  private:
   machine::RecordFile& file(std::unique_ptr<machine::RecordFile>& f);
   std::unique_ptr<machine::RecordFile> open_file(const char* name, int length);
+  void require_slots(int first, int count) const;
+  void require_transactions(int first, int count) const;
 
   machine::Dos& dos_;
   Drives drives_;

@@ -70,14 +70,7 @@ std::vector<JournalTransaction> scan_journal(machine::Dos& dos, const Drives& dr
         throw LedgerDamage(index_name, d, "transaction " + std::to_string(t) + " is entered a second time");
       tr.number = t;
       tr.header = decode_header(master.record(t + 1));
-      if (!yymmdd_key(tr.header.date))
-        throw LedgerDamage(kMasterFile, t + 1, "the date \"" + tr.header.date + "\" is no YYMMDD date");
-      tr.slot = month_slot(tr.header.date, company);
-      if (tr.slot != s || tr.header.index_entry != d)
-        throw LedgerDamage(kMasterFile, t + 1,
-                           "points to entry " + std::to_string(tr.header.index_entry) + " of " +
-                               month_index_file(tr.slot) + ", but entry " + std::to_string(d) + " of " + index_name +
-                               " holds the transaction");
+      tr.slot = check_header_entry(t, tr.header, s, d, company);
       tr.marks = decode_marks(marks.record(t + 1));
       for (int i = 0; i <= e.lines; ++i) {
         const int k = e.first_slot + i;

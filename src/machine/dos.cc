@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -402,25 +403,41 @@ double InputFile::read_number() {
 
 // ---- OutputFile ----
 
+namespace {
+bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+}  // namespace
+
 void OutputFile::write(std::string_view text) {
   if (width_ <= 0) {
-    for (char c : text) column_ = (c == '\n' || c == '\r') ? 0 : column_ + 1;
+    auto last = std::find_if(text.rbegin(), text.rend(), is_line_end);
+    const std::size_t last_end = last == text.rend() ? std::string_view::npos : text.rend() - last - 1;
+    column_ = last_end == std::string_view::npos ? column_ + static_cast<int>(text.size())
+                                                 : static_cast<int>(text.size() - last_end - 1);
     emit(text);
     return;
   }
+  // Each run between line ends is taken whole, broken with a line end where it would run
+  // past the width.
   std::string out;
   out.reserve(text.size() + 8);
-  for (char c : text) {
-    if (c == '\r' || c == '\n') {
-      column_ = 0;
-    } else {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t stop = static_cast<std::size_t>(std::find_if(text.begin() + i, text.end(), is_line_end) - text.begin());
+    std::size_t end = stop == text.size() ? std::string_view::npos : stop;
+    while (i < stop) {
       if (column_ >= width_) {
         out += "\r\n";
         column_ = 0;
       }
-      ++column_;
+      std::size_t n = std::min(stop - i, static_cast<std::size_t>(width_ - column_));
+      out.append(text.substr(i, n));
+      column_ += static_cast<int>(n);
+      i += n;
     }
-    out += c;
+    if (end == std::string_view::npos) break;
+    out += text[end];
+    column_ = 0;
+    i = end + 1;
   }
   emit(out);
 }

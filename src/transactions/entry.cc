@@ -8,6 +8,7 @@
 #include "transactions/locations.h"
 #include "transactions/posting.h"
 #include "transactions/recording.h"
+#include "transactions/review.h"
 #include "transactions/screen_parts.h"
 #include "transactions/working_files.h"
 
@@ -49,97 +50,16 @@ int first_pass(EntryForm& form) {
   return 0;
 }
 
-void draw_review_prompt(EntryForm& form) {
-  TransactionsState& st = form.st;
-  common::Ui& ui = st.ui;
-  draw_legend(st, Legend::kRecord, form.balanced());
-  common::apply_colour(ui, ui.colours.frame);
-  common::draw_box(ui, 22, 20, 24, 62);
-  int n = form.lines;
-  char letter = static_cast<char>(n == 8 ? 'P' : 'I' + n);
-  char letter2 = static_cast<char>('H' + n);
-  common::apply_colour(ui, ui.colours.label);
-  common::print_at(ui, 23, 22, std::string("ENTER SELECTION (A-") + letter + ") OR <Ctrl> (I-" + letter2 + ")");
-  common::plain_colour(ui);
-  common::print_at(ui, 23, 60, "_");
-}
-
-void clear_review_prompt(TransactionsState& st) {
-  for (int r = 22; r <= 24; ++r) {
-    common::locate(st.ui, r, 1, false);
-    helpers::clear_to_line_end(st.ui.rt);
-  }
-}
-
-// The field the review key chooses, or 0 for a refused key.
-int chosen_field(const EntryForm& form, const common::KeyPress& key) {
-  if (key.extended()) return 0;
-  int ch = key.ch;
-  if (ch >= 'A' && ch <= 'H') {
-    int f = ch - 'A' + 1;
-    if ((f == field::kSourceAmount || f == field::kDocument) && !form.has_source()) return 0;
-    return f;
-  }
-  if (ch >= 'I' && ch <= 'P') {
-    int k = ch - 'I' + 1;
-    if (k >= 2 && form.empty(field::line_account(k - 1))) return 0;
-    return field::line_account(k);
-  }
-  if (ch >= machine::key_char::kCtrlI && ch <= machine::key_char::kCtrlP) {
-    int k = ch - machine::key_char::kCtrlI + 1;
-    if (form.empty(field::line_account(k))) return 0;
-    return field::line_amount(k);
-  }
-  return 0;
-}
-
-// The review: letters choose fields, F1 records, F2 cancels, F3 ends. Returns true to go
-// on with a new transaction, false to end the function.
+// The review: F1 records, F2 cancels, F3 ends. Returns true to go on with a new
+// transaction, false to end the function.
 bool review(EntryForm& form, int scan) {
-  TransactionsState& st = form.st;
-  common::Ui& ui = st.ui;
-  for (;;) {
-    if (scan == kF3) return false;
-    if (scan == kF2) return true;
-    draw_review_prompt(form);
-    common::locate(ui, 23, 60, true);
-    ui.help.help_page = 110;
-    common::KeyPress key = common::read_key(ui);
-    scan = 0;
-    if (key.extended()) {
-      if (key.scan_code == ui.legend.key_code(1)) {
-        if (!form.balanced()) {
-          common::bell(ui);
-          continue;
-        }
-        record_from_screen(st, PostingMode::kEntry, form.to_transaction());
-        return true;
-      }
-      if (key.scan_code == ui.legend.key_code(2) || key.scan_code == ui.legend.key_code(3)) {
-        scan = key.scan_code;
-        continue;
-      }
-      common::bell(ui);
-      continue;
-    }
-    int f = chosen_field(form, key);
-    if (f == 0) {
-      common::bell(ui);
-      continue;
-    }
-    clear_review_prompt(st);
-    draw_legend(st, Legend::kCancel);
-    if (f == field::kFlag || f == field::kCleared || f == field::line_account(1)) {
-      form.fields[static_cast<std::size_t>(f)].clear();
-      form.show_field(f);
-    }
-    scan = form.edit_field(f);
-    if (field::is_line_account(f) && !ends_pass(scan) && !form.empty(f)) {
-      int amount = f + 1;
-      if (form.amount_of(amount).is_zero()) scan = form.edit_field(amount);
-    }
-    if (scan != kF2 && scan != kF3) scan = 0;
+  bool edited = false;
+  switch (review_transaction(form, ReviewRules{}, scan, edited)) {
+    case ReviewEnd::kRecord: record_from_screen(form.st, PostingMode::kEntry, form.to_transaction()); return true;
+    case ReviewEnd::kCancel: return true;
+    case ReviewEnd::kEnd: return false;
   }
+  return false;
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ bool EntryForm::account_handler(int f, const std::string& typed, int& scan) {
   if (source && !typed.empty() && typed[0] == '0') {
     value = "0";
   } else if (typed.empty()) {
+    if (editing && field::is_line_account(f)) return false;  // a stored line keeps its account
     value.clear();
   } else {
     int current = empty(f) ? -1 : account_of(f);
@@ -135,7 +136,7 @@ bool EntryForm::account_handler(int f, const std::string& typed, int& scan) {
     }
   }
   show_source_balance();
-  if (source && !searching) document_default();
+  if (source && !searching && !editing) document_default();
   show_direction();
   return true;
 }
@@ -217,7 +218,7 @@ int EntryForm::edit_text_field(int f) {
     int scan = r.scan_code;
     bool ok = true;
     if (f == field::kSource || field::is_line_account(f)) {
-      if (r.scan_code == kF7 && field::is_line_account(f) && field::line_of(f) == lines && lines >= 2) {
+      if (r.scan_code == kF7 && !editing && field::is_line_account(f) && field::line_of(f) == lines && lines >= 2) {
         delete_last_line();
         return kF7;
       }

@@ -72,6 +72,28 @@ void EntryForm::clear_for_new() {
   lines = 0;
 }
 
+void EntryForm::load(const ledger::Transaction& t) {
+  for (auto& f : fields) f.clear();
+  const ledger::Pair& source = t.pairs.front();
+  fields[field::kSource] = std::to_string(source.account);
+  fields[field::kDate] = t.header.date;
+  fields[field::kSourceAmount] = source.amount.to_string();
+  fields[field::kDocument] = t.header.document;
+  fields[field::kName] = std::to_string(t.marks.name);
+  fields[field::kMemo] = t.header.memo;
+  fields[field::kFlag] = t.marks.flag == ' ' ? "" : std::string(1, t.marks.flag);
+  fields[field::kCleared] = std::string(1, t.marks.cleared);
+  lines = static_cast<int>(t.pairs.size()) - 1;
+  for (int k = 1; k <= lines; ++k) {
+    fields[static_cast<std::size_t>(field::line_account(k))] = std::to_string(t.pairs[static_cast<std::size_t>(k)].account);
+    set_amount(field::line_amount(k), t.pairs[static_cast<std::size_t>(k)].amount);
+  }
+  direction = source.amount.is_negative() ? -1 : 1;
+  transaction_number = t.number;
+  editing = true;
+  old_amounts = t.old_amounts;
+}
+
 void EntryForm::show_text(int row, int col, int width, const std::string& text, int colour) {
   common::apply_colour(st.ui, colour);
   common::print_at(st.ui, row, col, fit(text, width));
@@ -179,11 +201,16 @@ void EntryForm::show_source_balance() {
   ledger::BalanceRecord record;
   common::guarded(ui, location::kReadBalance, [&] { record = ledger::read_balance(*st.balances, k); });
   last_document = record.last_document;
+  // The balance with this transaction as it now stands: a changed one is already in it
+  // with its old amounts.
   Decimal change;
   if (account_of(field::kSource) == k) change += amount_of(field::kSourceAmount);
   for (int line = 1; line <= 8; ++line)
     if (!empty(field::line_account(line)) && account_of(field::line_account(line)) == k)
       change += amount_of(field::line_amount(line));
+  if (editing)
+    for (const ledger::Pair& old : old_amounts)
+      if (old.account == k) change -= old.amount;
   int month = st.journal->directory.open_month;
   Decimal balance = record.slot[static_cast<std::size_t>(month >= 0 && month <= 12 ? month : 0)] + change;
   common::apply_colour(ui, ui.colours.label);

@@ -4,6 +4,7 @@
 // edit and reconciliation use the same form.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "ledger/decimal.h"
 #include "machine/keyboard.h"
@@ -41,11 +42,17 @@ class EntryForm {
   int direction = -1;
   int lines = 0;  // n
   bool searching;
+  // A stored transaction being changed: its lines can be changed but not added or
+  // removed, its document number is kept, and its old amounts are already in the balances.
+  bool editing = false;
+  std::vector<ledger::Pair> old_amounts;  // per account, as loaded
   ledger::Decimal last_document;
   int transaction_number = 0;  // shown after "TRANS #:"
 
   // Empties fields 3..24 and the line amounts; A and B keep their values.
   void clear_for_new();
+  // Fills the form with a stored transaction for changing it (editing on).
+  void load(const ledger::Transaction& t);
   void draw_screen();
   void show_field(int f);
   void show_all();

@@ -31,7 +31,7 @@ int EntryForm::edit_line_amount(int k) {
       show_field(f);
       return r.scan_code;
     }
-    if (r.scan_code == kF7 && k == lines && k >= 2) {
+    if (r.scan_code == kF7 && !editing && k == lines && k >= 2) {
       delete_last_line();
       return kF7;
     }

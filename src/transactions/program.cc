@@ -14,6 +14,8 @@
 #include "ledger/write_batch.h"
 #include "transactions/entry.h"
 #include "transactions/error_cases.h"
+#include "transactions/report_screen.h"
+#include "transactions/search_edit.h"
 #include "transactions/locations.h"
 #include "transactions/screen_parts.h"
 #include "transactions/tables.h"
@@ -53,6 +55,7 @@ void start_up(TransactionsState& st) {
   common::guarded(ui, location::kLoadNames, [&] { st.names = ledger::load_names(st.dos(), st.drives); });
   open_working_files(st);
   st.transactions_at_start = st.journal->transaction_count;
+  st.last_date = st.default_date;
   st.printer_mode = {st.hardware.printer_sequence(0), st.hardware.printer_sequence(1)};
 }
 
@@ -63,15 +66,7 @@ void draw_menu(TransactionsState& st) {
   common::clear_screen(ui);
   common::print_at(ui, 3, common::centre_column(t.menu_title), t.menu_title);
   draw_title_block(st, 2);
-  // The count and its words start at column 55, or further left when a long count would
-  // run past the last column.
-  std::string count = " " + std::to_string(st.journal->transaction_count) + " ";
-  const std::string words = "TRANSACTIONS ON FILE";
-  int column = std::min(55, 81 - static_cast<int>(count.size() + words.size()));
-  common::apply_colour(ui, ui.colours.label);
-  common::print_at(ui, 5, column, count);
-  common::plain_colour(ui);
-  common::print(ui, words);
+  draw_transaction_count(st, 5);
   common::draw_menu_items(ui, common::kTransactionsMenuLayout, t.menu_items);
   draw_legend(st, Legend::kHelpOnly);
 }
@@ -98,6 +93,8 @@ void run_function(TransactionsState& st, int selection) {
   common::locate(st.ui, st.ui.row, st.ui.col, false);
   switch (selection) {
     case kEnterTransactions: enter_transactions(st); break;
+    case kSearchEdit: search_edit(st); break;
+    case kReports: activity_reports(st); break;
     default: refuse_function(st); break;
   }
 }

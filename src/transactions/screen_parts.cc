@@ -1,5 +1,7 @@
 #include "transactions/screen_parts.h"
 
+#include <algorithm>
+
 #include "common/keys.h"
 #include "common/notices.h"
 #include "common/screen.h"
@@ -20,6 +22,26 @@ void draw_function_heading(TransactionsState& st) {
   const std::string& item = tables().menu_items[static_cast<std::size_t>(st.selection - 1)];
   common::plain_colour(ui);
   common::print_at(ui, 2, common::centre_column(item), item);
+}
+
+void draw_transaction_count(TransactionsState& st, int row) {
+  common::Ui& ui = st.ui;
+  std::string count = common::number_text(st.journal->transaction_count);
+  const std::string words = "TRANSACTIONS ON FILE";
+  int column = std::min(55, 81 - static_cast<int>(count.size() + words.size()));
+  common::apply_colour(ui, ui.colours.label);
+  common::print_at(ui, row, column, count);
+  common::plain_colour(ui);
+  common::print(ui, words);
+}
+
+void draw_selection_box(TransactionsState& st, const std::string& letters) {
+  common::Ui& ui = st.ui;
+  const std::string& prompt = tables().selection_prompt;
+  common::apply_colour(ui, ui.colours.frame);
+  common::draw_box(ui, 20, 26, 22, 52);
+  common::print_at(ui, 21, 28, prompt);
+  common::print_at(ui, 21, 28 + static_cast<int>(prompt.find('(')) + 1, letters);
 }
 
 void draw_legend(TransactionsState& st, Legend legend, bool balanced) {

@@ -2,6 +2,7 @@
 // Screen pieces every transactions function shares: the title block, the function
 // heading, the key legend variants and the function refusal.
 #include <initializer_list>
+#include <string>
 
 #include "transactions/state.h"
 
@@ -12,6 +13,13 @@ namespace qb::transactions {
 void draw_title_block(TransactionsState& st, int row);
 // Clears the screen and draws the heading of the running function.
 void draw_function_heading(TransactionsState& st);
+
+// " 908 " in the label colour and "TRANSACTIONS ON FILE" after it, from column 55 (further
+// left when a long count would run past the last column).
+void draw_transaction_count(TransactionsState& st, int row);
+// The selection prompt of a function screen: a box from row 20, column 26 to row 22,
+// column 52 with "ENTER SELECTION (" and the letters `letters` ("A-K") inside it.
+void draw_selection_box(TransactionsState& st, const std::string& letters);
 
 enum class Legend { kHelpOnly, kRecord, kSearch, kCancel, kNewMonth, kRecordOrSkip, kPrint, kMenu };
 // Draws a legend variant; `balanced` false turns RECORD into "NOT BALANCED".

@@ -37,6 +37,10 @@ struct TransactionsState {
 
   int transactions_at_start = 0;
   std::string default_date;  // YYMMDD
+  // The date last entered or loaded anywhere in the run (YYMMDD); a test check bears it.
+  std::string last_date;
+  // The report screen's date (field L), kept from one report to the next (YYMMDD or empty).
+  std::string report_date;
   int selection = 0;         // the running menu function
   bool reopen_after_failure = false;
 

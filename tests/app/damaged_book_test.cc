@@ -60,7 +60,8 @@ TEST(DamagedBooks, AreReportedAndNeverCrashAProgram) {
     damage(dir.path() / "book" / victim, rng);
     SCOPED_TRACE(std::string(victim) + " round " + std::to_string(round));
     for (const char* keys : {"<F10><SPACE>1<ENTER><F10><SPACE><ENTER><F3>7<ENTER>",
-                             "1<ENTER>E<RIGHT><RIGHT><RIGHT><ENTER><ENTER><F5><F3>4<ENTER>"}) {
+                             "1<ENTER>E<RIGHT><RIGHT><RIGHT><ENTER><ENTER><F5><F3>4<ENTER>",
+                             "3<ENTER>MM<ENTER>O<ENTER><ENTER><F5><SPACE><F3>2<ENTER>A1100<ENTER><F4><F3><F3>7<ENTER>"}) {
       const char* program = keys[0] == '1' ? common::kStatementsProgram : common::kTransactionsProgram;
       SystemRun run(dir.path() / "book");
       int status = -1;

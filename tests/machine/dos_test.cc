@@ -151,10 +151,14 @@ TEST_F(DosTest, DevicesGoToThePrinterAndTheScreen) {
   lpt->write_line("");
   lpt->set_width(132);
   lpt->write_line(std::string(100, 'y'));
+  lpt->set_width(80);
+  lpt->write("ab\r\n" + std::string(90, 'z') + "\r\n" + std::string(80, 'w'));  // one write, many lines
+  lpt->write_line("v");
   lpt->close();
   ASSERT_EQ(printed.streams().size(), 1u);
   EXPECT_EQ(printed.streams()[0], std::string(80, 'x') + "\r\n" + std::string(5, 'x') + "\r\n" +
-                                      std::string(100, 'y') + "\r\n");
+                                      std::string(100, 'y') + "\r\nab\r\n" + std::string(80, 'z') + "\r\n" +
+                                      std::string(10, 'z') + "\r\n" + std::string(80, 'w') + "\r\nv\r\n");
 
   m.printer.simulate_status(printer_status::kOutOfPaper | printer_status::kSelected, 1);
   auto lpt2 = m.dos.open_output("LPT1:");

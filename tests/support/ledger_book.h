@@ -53,6 +53,10 @@ class LedgerBook {
     ss << in.rdbuf();
     return ss.str();
   }
+  void write_file(const std::string& name, std::string_view content) const {
+    std::ofstream out(path() / name, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  }
   std::map<std::string, std::string> snapshot() const {
     std::map<std::string, std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(path()))

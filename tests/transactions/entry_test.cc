@@ -2,10 +2,8 @@
 
 #include "common/program_names.h"
 #include "ledger/names.h"
-#include "machine/cp437.h"
-#include "machine/headless/key_script.h"
 #include "posting_fixture.h"
-#include "support/key_steps.h"
+#include "screen_script.h"
 #include "support/system_run.h"
 
 namespace qb::transactions::test {
@@ -13,19 +11,6 @@ namespace {
 
 using qb::test::LedgerBook;
 using qb::test::SystemRun;
-
-using Script = qb::test::Steps;
-
-std::string row(const std::string& screen, int r) {
-  std::size_t start = 0;
-  for (int i = 1; i < r; ++i) start = screen.find('\n', start) + 1;
-  return screen.substr(start, screen.find('\n', start) - start);
-}
-
-// The characters of a screen row from a column, as code-page bytes.
-std::string cells(const std::string& screen, int r, int col, int length) {
-  return machine::utf8_to_cp437(row(screen, r)).substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(length));
-}
 
 class EntryTest : public ::testing::Test {
  protected:
@@ -192,7 +177,7 @@ TEST(EntryDates, AfterTheSixthDigitUpAndDownOnlyRing) {
       bells_after = run.beeps();
       cursor = run.cursor();
     });
-    run.run(s.text(), "ENTRYP.LDG");
+    run.run(s.text(), common::kTransactionsProgram);
     EXPECT_EQ(bells_after - bells_before, 1);
     EXPECT_EQ(cursor.row, 4) << "still in the date field";
     EXPECT_EQ(cursor.col, 29);
@@ -276,7 +261,7 @@ TEST(EntryReview, F7OnLineOneOfTheFirstPassEndsItsFieldAsAnyKeyDoes) {
     SystemRun run(book.path());
     machine::Cursor cursor;
     run.on_key(next, [&] { cursor = run.cursor(); });
-    run.run(s.text(), "ENTRYP.LDG");
+    run.run(s.text(), common::kTransactionsProgram);
     EXPECT_EQ(cursor.row, c.row);
     EXPECT_EQ(cursor.col, c.col);
     EXPECT_EQ(cells(run.screens()[static_cast<std::size_t>(next) - 1], 23, 22, 15), std::string(15, ' '))
@@ -292,7 +277,7 @@ TEST_F(EntryTest, ASourceAmountOfAMillionIsShownWholeWithItsCents) {
   const std::size_t five = s.at();
   s.add("<F2><F3>");
   SystemRun run(book.path());
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   ASSERT_GT(run.screens().size(), five);
   EXPECT_EQ(cells(run.screens()[million], 5, 21, 14), " 1,234,567.89 ");
   EXPECT_EQ(cells(run.screens()[five], 5, 21, 14), " 5.00         ") << "nothing of the longer amount stays";

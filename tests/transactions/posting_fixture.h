@@ -14,6 +14,7 @@
 #include "machine/machine.h"
 #include "support/ledger_book.h"
 #include "transactions/posting.h"
+#include "transactions/search_edit.h"
 
 namespace qb::transactions::test {
 
@@ -55,18 +56,7 @@ class OpenBook {
     return record_transaction(b, mode, fields, loaded);
   }
   // A transaction as search and edit loads it, ready to be changed.
-  LoadedTransaction load(int t) {
-    ledger::Transaction tr = journal->read_transaction(t);
-    LoadedTransaction l;
-    l.number = t;
-    l.slot = tr.slot;
-    l.entry = tr.header.index_entry;
-    l.first_slot = tr.entry.first_slot;
-    l.lines = tr.entry.lines;
-    l.cleared = tr.marks.cleared;
-    l.old_amounts = tr.old_amounts;
-    return l;
-  }
+  LoadedTransaction load(int t) { return loaded_from(journal->read_transaction(t)); }
   // A source transaction with one distribution line.
   TransactionFields simple(int source, const char* amount, int line, const char* date, const char* document = "") {
     TransactionFields f;

@@ -88,12 +88,22 @@ TEST_F(ProgramTest, WrongKeysRingAndF2CancelsTheChoice) {
 }
 
 TEST_F(ProgramTest, FunctionsOfLaterReleasesSaySoAndComeBack) {
-  for (char item = '2'; item <= '6'; ++item) {
+  for (char item = '4'; item <= '6'; ++item) {
     SystemRun run(book.path());
     std::string seen;
     run.on_key(3, [&] { seen = run.text(11, 1, 80); });
     run.run(std::string(1, item) + "<ENTER><SPACE>", common::kTransactionsProgram);
     EXPECT_NE(seen.find("NOT PART OF THIS RELEASE"), std::string::npos) << item;
+    EXPECT_EQ(run.text(3, 32, 17), "TRANSACTIONS MENU") << item;
+  }
+}
+
+TEST_F(ProgramTest, SearchAndReportsRingAndComeBackWithNoTransactionOnFile) {
+  for (const char* item : {"2", "3"}) {
+    SystemRun run(book.path());
+    long bells = run.beeps();
+    run.run(std::string(item) + "<ENTER>", common::kTransactionsProgram);
+    EXPECT_EQ(run.beeps() - bells, 1) << item;
     EXPECT_EQ(run.text(3, 32, 17), "TRANSACTIONS MENU") << item;
   }
 }

@@ -1,0 +1,75 @@
+#pragma once
+// A scan's view of the journal: each month index file read whole, and the records of the
+// transactions and line slots the scan asks for read in joined blocks (a few reads for a
+// whole month, never one read per record) and kept until forget(). The view only reads;
+// a caller that records transactions while it scans forgets what the view holds.
+//
+// REQUIRES: the journal is open; records are fetched before they are asked for.
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "ledger/journal.h"
+#include "ledger/record_spans.h"
+
+namespace qb::ledger {
+
+class JournalView {
+ public:
+  explicit JournalView(Journal& journal) : journal_(journal) {}
+
+  Journal& journal() { return journal_; }
+  // Entries 1..entry_count(s) of slot s's month index file (entry d at [d - 1]).
+  const std::vector<IndexEntry>& month_entries(int s);
+
+  // Reads the records of the spans not held yet.
+  void fetch_slot_accounts(const std::vector<RecordSpan>& slots);
+  void fetch_slot_amounts(const std::vector<RecordSpan>& slots);
+  void fetch_headers(const std::vector<RecordSpan>& transactions);
+  void fetch_marks(const std::vector<RecordSpan>& transactions);
+
+  int slot_account(int k) const { return accounts_.at(k); }
+  const Decimal& slot_amount(int k) const { return amounts_.at(k); }
+  const TransactionHeader& header(int t) const { return headers_.at(t); }
+  const TransactionMarks& marks(int t) const { return marks_.at(t); }
+
+  // Transaction t, entry d of month slot s, from the records fetched (header, marks, the
+  // accounts and amounts of its line slots). LedgerDamage when its header does not point
+  // back to that entry.
+  Transaction transaction(int t, int s, int d, const IndexEntry& entry) const;
+
+  void forget();
+
+ private:
+  template <class T>
+  class Held {
+   public:
+    // The records of the spans not held yet, read in runs of the joined spans;
+    // `read(first, count, wanted)` gives a run's records with the wanted ones decoded.
+    template <class Read>
+    void fetch(const std::vector<RecordSpan>& spans, long gap, Read&& read);
+    const T& at(long n) const;
+    void clear() {
+      value_.clear();
+      held_.clear();
+      wanted_.clear();
+    }
+
+   private:
+    std::vector<T> value_;
+    std::vector<bool> held_;
+    std::vector<char> wanted_;  // during a fetch: asked for and not held
+  };
+
+  Journal& journal_;
+  std::array<std::optional<std::vector<IndexEntry>>, kMonthSlots> months_;
+  Held<int> accounts_;
+  Held<Decimal> amounts_;
+  Held<TransactionHeader> headers_;
+  Held<TransactionMarks> marks_;
+};
+
+// The line slots of an entry: its source pair and its lines.
+inline RecordSpan slot_span(const IndexEntry& e) { return RecordSpan{e.first_slot, e.lines + 1}; }
+
+}  // namespace qb::ledger
