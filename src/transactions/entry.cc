@@ -58,7 +58,8 @@ bool review(EntryForm& form, int scan) {
   bool edited = false;
   switch (review_transaction(form, ReviewRules{}, scan, edited)) {
     case ReviewEnd::kRecord: record(form); return true;
-    case ReviewEnd::kCancel: return true;
+    case ReviewEnd::kCancel:
+    case ReviewEnd::kSkip: return true;
     case ReviewEnd::kEnd: return false;
   }
   return false;

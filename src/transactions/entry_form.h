@@ -45,6 +45,8 @@ class EntryForm {
   // A stored transaction being changed: its lines can be changed but not added or
   // removed, its document number is kept, and its old amounts are already in the balances.
   bool editing = false;
+  // A transaction of a reconciliation: the cleared mark has a help page of its own.
+  bool reconciling = false;
   std::vector<ledger::Pair> old_amounts;  // per account, as loaded
   ledger::Decimal last_document;
   int transaction_number = 0;  // shown after "TRANS #:"

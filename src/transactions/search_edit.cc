@@ -53,6 +53,7 @@ MatchEnd EditMatch::handle_match(const SearchMatch& match) {
         return MatchEnd::kNext;
       case ReviewEnd::kCancel: continue;  // shown again as stored
       case ReviewEnd::kEnd: return MatchEnd::kEndSearch;
+      case ReviewEnd::kSkip: return MatchEnd::kNext;
     }
   }
 }
