@@ -136,14 +136,13 @@ TEST_F(ReconcileTest, MarksOnFileFirstUnclearedAndTheNextProposal) {
 
 TEST_F(ReconcileTest, F1IsRefusedWhileAnEditedTransactionDoesNotBalance) {
   Script s = started();
-  s.add("<F1>");                         // check 1 cleared
-  s.add("<ENTER>");                      // the payment: to the review prompt
-  s.add("<C-I>");                        // the amount of line 1
-  s.add("<ESC>90<ENTER>");               // no longer balanced
+  s.add("<F1>");                      // check 1 cleared
+  s.add("<DOWN><DOWN><ESC>90");       // the payment's line amount, from the CLEARED field
   std::size_t unbalanced = s.at();
-  s.add("<F1>");
+  s.add("<F1>");                      // refused in the field
   std::size_t refused = s.at();
-  s.add("<ESC>");                        // ends the search: no summary
+  s.add("<F1>");                      // and at the review prompt
+  s.add("<ESC>");                     // ends the search: no summary
   std::size_t menu = s.at();
   SystemRun run(book.path());
   long bells = 0;
@@ -155,8 +154,10 @@ TEST_F(ReconcileTest, F1IsRefusedWhileAnEditedTransactionDoesNotBalance) {
   run.run(s.text(), "ENTRYP.LDG");
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), menu);
-  EXPECT_GT(run.beeps(), bells);
+  EXPECT_EQ(run.beeps() - bells, 2);
   EXPECT_EQ(cells(sc[refused], 3, 67, 9), "TRANS #:2");  // still on the payment
+  EXPECT_EQ(cells(sc[refused], 14, 46, 12), "       90.00");
+  EXPECT_EQ(cells(sc[refused], 23, 22, 15), "ENTER SELECTION");
   EXPECT_EQ(cells(sc[menu], 3, 32, 17), "TRANSACTIONS MENU");
   EXPECT_EQ(book.snapshot(), files);
   EXPECT_EQ(cleared(1), 'Y');  // kept although the search was left
