@@ -33,15 +33,14 @@ class AutomaticMatch : public MatchHandler {
     EntryForm form(st_);
     for (;;) {
       const ledger::MonthDirectory& dir = st_.journal->directory;
-      form.load(automatic_copy(match.transaction, dir.open_year, dir.open_month, st_.journal->transaction_count + 1));
+      const ledger::Transaction copy =
+          automatic_copy(match.transaction, dir.open_year, dir.open_month, st_.journal->transaction_count + 1);
       if (!one_by_one_) {
+        form.load(copy);
         record(form);
         return MatchEnd::kNext;
       }
-      st_.last_date = form.fields[field::kDate];
-      form.draw_screen();
-      form.show_all();
-      form.show_source_balance();
+      form.show_transaction(copy);
       bool edited = false;
       switch (review_transaction(form, ReviewRules{true, kCopyHelpPage, Legend::kRecordOrSkip, true}, 0, edited)) {
         case ReviewEnd::kRecord: record(form); return MatchEnd::kNext;
@@ -82,9 +81,7 @@ void draw_choice(TransactionsState& st) {
 int choose(TransactionsState& st) {
   common::Ui& ui = st.ui;
   for (;;) {
-    common::locate(ui, 21, 50, true);
-    ui.help.help_page = kChoiceHelpPage;
-    common::KeyPress key = common::read_key(ui);
+    common::KeyPress key = read_key_at(st, 21, 50, kChoiceHelpPage);
     if (key.scan_code == ui.legend.key_code(3)) return 0;
     if (!key.extended() && (key.ch == 'A' || key.ch == 'B')) return key.ch;
     common::bell(ui);

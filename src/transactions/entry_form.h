@@ -55,6 +55,9 @@ class EntryForm {
   void clear_for_new();
   // Fills the form with a stored transaction for changing it (editing on).
   void load(const ledger::Transaction& t);
+  // Loads `t` and shows it on the screen with the source balance; its date becomes the
+  // run's last date.
+  void show_transaction(const ledger::Transaction& t);
   void draw_screen();
   void show_field(int f);
   void show_all();

@@ -38,9 +38,7 @@ void draw_notice(TransactionsState& st, int next) {
 bool confirmed(TransactionsState& st) {
   common::Ui& ui = st.ui;
   for (;;) {
-    common::locate(ui, 21, 46, true);
-    ui.help.help_page = kNoticeHelpPage;
-    common::KeyPress key = common::read_key(ui);
+    common::KeyPress key = read_key_at(st, 21, 46, kNoticeHelpPage);
     if (key.scan_code == ui.legend.key_code(3)) return false;
     if (key.scan_code == ui.legend.key_code(6)) return true;
     common::bell(ui);

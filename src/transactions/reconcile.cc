@@ -71,9 +71,7 @@ class ReconcileScreen {
     const common::KeyLegend& legend = ui_.legend;
     draw_selection_box(st_, "A-B", 18);
     for (;;) {
-      common::locate(ui_, 19, 50, true);
-      ui_.help.help_page = kPromptHelpPage;
-      common::KeyPress key = common::read_key(ui_);
+      common::KeyPress key = read_key_at(st_, 19, 50, kPromptHelpPage);
       if (key.scan_code == legend.key_code(3)) return Step::kMenu;
       if (key.scan_code == legend.key_code(2)) return Step::kAgain;
       if (key.scan_code == legend.key_code(4)) return Step::kRun;

@@ -40,11 +40,7 @@ MatchEnd ReconcileMatch::handle_match(const SearchMatch& match) {
   EntryForm form(st_);
   form.reconciling = true;
   for (;;) {
-    form.load(t);
-    st_.last_date = t.header.date;
-    form.draw_screen();
-    form.show_all();
-    form.show_source_balance();
+    form.show_transaction(t);
     switch (answer(form)) {
       case Answer::kRecord: {
         if (form.fields[field::kCleared] == "N") outstanding_.add(pair_amount(form, k));

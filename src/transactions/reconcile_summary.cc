@@ -63,9 +63,7 @@ void show_reconcile_summary(TransactionsState& st, const ReconcileSummary& s) {
   common::print_at(ui, 22, 30, "ENTER SELECTION");
   draw_legend(st, Legend::kMenu);
   for (;;) {
-    common::locate(ui, 22, 47, true);
-    ui.help.help_page = kSummaryHelpPage;
-    common::KeyPress key = common::read_key(ui);
+    common::KeyPress key = read_key_at(st, 22, 47, kSummaryHelpPage);
     if (key.scan_code == ui.legend.key_code(3)) return;
     common::bell(ui);
   }

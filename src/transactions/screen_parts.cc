@@ -66,6 +66,12 @@ machine::Key offer_candidate_at(TransactionsState& st, int row, int column, int 
   return machine::Key::character(static_cast<std::uint8_t>(key.ch));
 }
 
+common::KeyPress read_key_at(TransactionsState& st, int row, int column, int help_page) {
+  common::locate(st.ui, row, column, true);
+  st.ui.help.help_page = help_page;
+  return common::read_key(st.ui);
+}
+
 void draw_legend(TransactionsState& st, Legend legend, bool balanced) {
   int record = balanced ? 1 : 0;
   switch (legend) {

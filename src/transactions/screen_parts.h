@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/keys.h"
 #include "machine/keyboard.h"
 #include "transactions/state.h"
 
@@ -29,6 +30,9 @@ std::string title_part(const std::string& account_text);
 // `width`; returns the key read with the cursor at (row, cursor_column).
 machine::Key offer_candidate_at(TransactionsState& st, int row, int column, int width, const std::string& text,
                                 int cursor_column);
+
+// Waits for a key with the cursor at (row, column), F10 showing `help_page`.
+common::KeyPress read_key_at(TransactionsState& st, int row, int column, int help_page);
 
 enum class Legend { kHelpOnly, kRecord, kSearch, kCancel, kNewMonth, kRecordOrSkip, kPrint, kMenu };
 // Draws a legend variant; `balanced` false turns RECORD into "NOT BALANCED".
