@@ -45,8 +45,14 @@ TEST_F(ReconcileTest, F9OnTheFirstLeavesEveryItemOutstanding) {
   const auto before = book.snapshot();
   SystemRun run(book.path());
   long bells = 0;
-  run.on_key(static_cast<long>(summary) + 1, [&] { bells = run.beeps(); });
+  std::vector<int> colours;
+  run.on_key(static_cast<long>(summary) + 1, [&] {
+    bells = run.beeps();
+    // The count, a label, the credits' sum, the debits' sum, the difference.
+    for (auto [r, c] : {std::pair{8, 10}, {8, 12}, {8, 56}, {10, 56}, {18, 58}}) colours.push_back(run.attr(r, c));
+  });
   run.run(s.text(), "ENTRYP.LDG");
+  EXPECT_EQ(colours, (std::vector<int>{0x0B, 0x0E, 0x4F, 0x0B, 0x0B}));
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), summary + 1);
   EXPECT_EQ(cells(sc[first], 3, 67, 9), "TRANS #:1");
