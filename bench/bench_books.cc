@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/book.h"
 #include "app/help_files.h"
+#include "ledger/account_classes.h"
 #include "ledger/balances.h"
 #include "ledger/book_creator.h"
 #include "ledger/chart.h"
@@ -14,7 +16,6 @@
 #include "ledger/files.h"
 #include "ledger/journal_records.h"
 #include "machine/machine.h"
-#include "transactions/demo_year.h"
 
 namespace qb::bench {
 namespace {
@@ -122,8 +123,7 @@ const fs::path& bench_folder() {
 const fs::path& demo_book() {
   static const fs::path book = [] {
     fs::path p = bench_folder() / "demo";
-    ledger::create_book(p, demo_options());
-    transactions::add_demo_year(p);
+    app::create_new_book(p, demo_options());
     return p;
   }();
   return book;

@@ -9,6 +9,7 @@
 
 #include "app/session.h"
 #include "bench_books.h"
+#include "common/program_names.h"
 #include "machine/headless/headless_frontend.h"
 #include "resident/resident.h"
 
@@ -32,7 +33,7 @@ void start_transactions_program(benchmark::State& state, const std::filesystem::
     machine::HeadlessFrontend keys(machine.screen, {});
     machine.attach(&keys);
     app::prepare_session(machine, resident, book);
-    if (app::run_session(machine, "ENTRYP.LDG") != app::kScriptEndedStatus || keys.screens().size() != 1 ||
+    if (app::run_session(machine, common::kTransactionsProgram) != app::kScriptEndedStatus || keys.screens().size() != 1 ||
         keys.screens().front().find(on_file) == std::string::npos) {
       state.SkipWithError("the transactions program did not stop at its menu");
       break;

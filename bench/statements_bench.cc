@@ -12,6 +12,7 @@
 #include "ledger/book_creator.h"
 #include "ledger/chart.h"
 #include "ledger/decimal.h"
+#include "ledger/open_book.h"
 #include "machine/machine.h"
 #include "resident/resident.h"
 #include "statements/print_run.h"
@@ -48,13 +49,17 @@ class BenchBook {
   void post_every_month() {
     machine::Machine m;
     m.dos.map_drive('A', path());
-    auto file = m.dos.open_record("A:CACBAL.ACT", ledger::kBalanceRecordLength);
+    auto writer = ledger::open_book(m.dos, ledger::Drives{}, ledger::unguarded);
+    machine::RecordFile& file = writer->file("A:CACBAL.ACT", ledger::kBalanceRecordLength);
+    ledger::WriteBatch batch;
     for (int n = 1; n <= ledger::kMaxAccounts; ++n) {
-      ledger::BalanceRecord record = ledger::read_balance(*file, n);
+      ledger::BalanceRecord record = ledger::read_balance(file, n);
       for (int month = 1; month <= 12; ++month)
         ledger::post_to_balances(record, month, ledger::Decimal((n % 2 ? -1 : 1) * (month * 10 + n)), 12);
-      ledger::write_balance(*file, n, record);
+      batch.put_record("A:CACBAL.ACT", ledger::kBalanceRecordLength, n, ledger::encode_balance(record));
     }
+    writer->commit(batch);
+    writer->checkpoint();
   }
   std::filesystem::path dir_;
 };

@@ -9,11 +9,13 @@
 // File layout: page p has a 4-byte entry at byte 4p (first text record, further records,
 // two little-endian 16-bit integers); page texts follow the index, each a whole number of
 // records, with its lines separated by carriage returns and ending in one.
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,22 @@ void parse_pages(const std::string& path, std::map<int, std::string>& pages) {
   }
 }
 
+// The rows a page fills above the footer line. The renderer leaves the rows after the last
+// line it renders as they were, so a shorter page would show the rows of the page (or the
+// screen) before it below its footer.
+constexpr int kPageRows = 24;
+
+// Fills a page to kPageRows lines with blank lines on black.
+std::string fill_rows(std::string text, int page) {
+  auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\r'));
+  if (lines > kPageRows)
+    throw std::runtime_error("page " + std::to_string(page) + " has " + std::to_string(lines) + " lines, more than " +
+                             std::to_string(kPageRows));
+  if (lines < kPageRows) text += "\\N\\bbk";
+  for (; lines < kPageRows; ++lines) text += '\r';
+  return text;
+}
+
 // Pads a page to whole records without changing what it shows: blanks and skipped escapes
 // go before its final carriage return.
 std::string pad_page(std::string text) {
@@ -74,7 +92,7 @@ std::string compile(const std::map<int, std::string>& pages) {
   std::string texts;
   int next_record = index_records + 1;
   for (const auto& [page, raw] : pages) {
-    std::string text = pad_page(raw);
+    std::string text = pad_page(fill_rows(raw, page));
     int records = static_cast<int>(text.size() / kRecord);
     auto put16 = [&](std::size_t at, int v) {
       index[at] = static_cast<char>(v & 0xFF);

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when they are missing.
+# `setup-packages.sh fuzz` adds clang and its sanitizer and libFuzzer runtimes, which only
+# the fuzz targets of ./test.sh need.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libpng-dev libgtest-dev libbenchmark-dev tmux ncurses-term)
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libpng-dev libgtest-dev libbenchmark-dev tmux ncurses-term
+          ledger groff-base)
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -42,15 +42,16 @@ void write_if_missing(const fs::path& path, std::string_view bytes) {
 }  // namespace
 
 void create_new_book(const fs::path& folder, const ledger::BookOptions& options) {
-  ledger::create_book(folder, options);
-  if (!options.demo) return;
-  try {
-    transactions::add_demo_year(folder);
-  } catch (const std::exception& e) {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    throw ledger::BookError("cannot record the demo year in " + folder.string() + ": " + e.what());
-  }
+  ledger::BookOptions with_year = options;
+  if (options.demo)
+    with_year.fill = [](const fs::path& staging) {
+      try {
+        transactions::add_demo_year(staging);
+      } catch (const std::exception& e) {
+        throw ledger::BookError(std::string("cannot record the demo year: ") + e.what());
+      }
+    };
+  ledger::create_book(folder, with_year);
 }
 
 std::optional<fs::path> default_book_path(const char* xdg_data_home, const char* home) {
@@ -84,6 +85,10 @@ void ensure_default_book(const fs::path& path) {
 void refresh_help_files(const fs::path& path) {
   for (int disk : {1, 2}) {
     fs::path file = path / (disk == 1 ? "QBK1.HLP" : "QBK2.HLP");
+    // Anything but a help file in its place (a folder, say) is left for the programs,
+    // whose error handling reports it.
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) continue;
     std::string_view wanted = embedded_help_file(disk);
     std::ifstream in(file, std::ios::binary);
     std::string have((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -9,8 +9,9 @@
 
 namespace qb::app {
 
-// Creates a book as create_book does; a demo book also gets its sample year. When the
-// sample year cannot be recorded, the new folder is removed again and BookError thrown.
+// Creates a book as create_book does; a demo book also gets its sample year, recorded
+// while the book is still in its staging folder. When the sample year cannot be recorded,
+// no book appears and BookError is thrown.
 void create_new_book(const std::filesystem::path& folder, const ledger::BookOptions& options);
 
 // $XDG_DATA_HOME/quillbook, or ~/.local/share/quillbook when that is unset, empty or not

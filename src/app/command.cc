@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "app/book.h"
+#include "app/export_command.h"
 #include "app/frontend_choice.h"
 #include "app/new_command.h"
 #include "app/options.h"
@@ -32,6 +33,17 @@ struct CannotStart : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Why an operation failed, without the library's own words around it ("filesystem error:
+// cannot create directories: ...").
+std::string reason(const std::exception& e) {
+  if (const auto* fe = dynamic_cast<const fs::filesystem_error*>(&e)) {
+    std::string text = fe->code().message();
+    if (!fe->path1().empty()) text += " (" + fe->path1().string() + ")";
+    return text;
+  }
+  return e.what();
+}
+
 fs::path find_book(const Options& o) {
   if (o.book) return fs::path(*o.book);
   auto path = default_book_path(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -39,7 +51,7 @@ fs::path find_book(const Options& o) {
   try {
     ensure_default_book(*path);
   } catch (const std::exception& e) {
-    throw CannotStart("cannot prepare the default book in " + path->string() + ": " + e.what());
+    throw CannotStart("cannot prepare the default book in " + path->string() + ": " + reason(e));
   }
   return *path;
 }
@@ -56,27 +68,36 @@ std::vector<machine::ScriptKey> read_key_script(const std::string& file) {
   }
 }
 
-// The screen as the headless front end records it.
-std::string screen_record(const machine::Screen& screen, bool attributes) {
-  std::string text = screen.to_string();
-  if (attributes)
-    for (int r = 1; r <= machine::Screen::kRows; ++r) text += screen.row_attributes(r) + "\n";
-  return text;
-}
-
 // Every screen waited on, then the screen the run ended on when it is not the last of them
 // (the closing message and the fatal error screen wait for no key).
 bool write_screens(const std::string& file, const machine::HeadlessFrontend& frontend,
                    const machine::Screen& screen, bool attributes) {
   std::ofstream out(file, std::ios::binary);
   frontend.write_screens(out);
-  std::string last = screen_record(screen, attributes);
+  std::string last = machine::screen_record(screen, attributes);
   if (frontend.screens().empty()) out << last;
   else if (frontend.screens().back() != last) out << "\f\n" << last;
   return static_cast<bool>(out.flush());
 }
 
+// A monochrome machine (--mono, or a terminal that cannot show eight colours) refuses
+// graphs. Pictures of the graphs go into the book's GRAPHS folder in a terminal, and into
+// the --graphs folder, if any, in a headless run.
+void set_up_display(machine::Machine& machine, const Options& o, const fs::path& book, bool colour_terminal) {
+  if (o.mono || !colour_terminal) machine.equipment_byte = machine::equipment::kMonochrome;
+  if (!o.keys) machine.graphics.pictures.set_folder(book / kGraphsFolder);
+  else if (o.graphs) machine.graphics.pictures.set_folder(fs::path(*o.graphs));
+}
+
+// The screens file is made (empty) before the session starts, so that a run that could not
+// keep its screens is refused before it changes the book.
+void check_screens_file(const std::string& file) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) throw CannotStart("cannot write the screens to " + file);
+}
+
 int run(const Options& o, std::ostream& out, std::ostream& err) {
+  if (o.screens) check_screens_file(*o.screens);
   fs::path book = find_book(o);
   if (std::string problem = book_folder_problem(book); !problem.empty())
     throw CannotStart("cannot open the book folder " + book.string() + ": " + problem);
@@ -93,6 +114,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
   if (o.keys) {
     auto scripted = std::make_unique<machine::HeadlessFrontend>(machine.screen, read_key_script(*o.keys));
     scripted->set_record_attributes(o.attributes);
+    scripted->show_graphics(machine.graphics);
     headless = scripted.get();
     frontend = std::move(scripted);
   } else {
@@ -102,6 +124,8 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
   }
   machine.attach(frontend.get());
   prepare_session(machine, resident, book);
+  set_up_display(machine, o, book,
+                 headless || static_cast<machine::TerminalFrontend*>(frontend.get())->shows_colour());
 
   int status = 0;
   try {
@@ -121,6 +145,10 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     static_cast<machine::TerminalFrontend*>(frontend.get())->shutdown();
     out << machine::final_screen_text(machine.screen);
     out.flush();
+  }
+  if (const std::string& problem = machine.graphics.pictures.error(); !problem.empty()) {
+    err << "quillbook: cannot write the picture of a graph: " << problem << "\n";
+    if (headless && status == 0) status = kCannotStartStatus;
   }
   if (headless && o.screens && !write_screens(*o.screens, *headless, machine.screen, o.attributes)) {
     err << "quillbook: cannot write the screens to " << *o.screens << "\n";
@@ -147,9 +175,8 @@ int quillbook_command(const std::vector<std::string>& args, std::ostream& out, s
     out << "quillbook " << QB_VERSION << "\n";
     return 0;
   }
-  if (o.new_book) {
-    return new_command(o.new_args, out, err);
-  }
+  if (o.command == Command::kNew) return new_command(o.command_args, out, err);
+  if (o.command == Command::kExport) return export_command(o.command_args, out, err);
   try {
     return run(o, out, err);
   } catch (const CannotStart& e) {

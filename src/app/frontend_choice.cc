@@ -8,7 +8,9 @@ namespace qb::app {
 
 std::unique_ptr<machine::Frontend> make_terminal_frontend(machine::Machine& machine, std::string& error) {
   try {
-    return std::make_unique<machine::TerminalFrontend>(machine.video);
+    auto terminal = std::make_unique<machine::TerminalFrontend>(machine.video);
+    terminal->show_graphics(machine.graphics);
+    return terminal;
   } catch (const std::exception& e) {
     error = std::string("cannot use the terminal: ") + e.what();
     return nullptr;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quillbook new BOOK [--company NAME] [--year-end MM] [--fiscal-year YY] [--open-month MM] "
-    "[--accounts FILE.csv] [--names FILE.csv] [--demo]";
+    "[--day-first] [--cents-entry] [--first-check N] [--accounts FILE.csv] [--names FILE.csv] [--demo]";
 
 std::optional<int> number(const std::string& text) {
   int v = 0;
@@ -38,7 +38,7 @@ std::optional<Parsed> parse(const std::vector<std::string>& args, std::string& p
       }
       return args[++i];
     };
-    auto month_value = [&](const char* what) -> std::optional<int> {
+    auto number_value = [&](const char* what) -> std::optional<int> {
       auto v = value();
       if (!v) return std::nullopt;
       auto n = number(*v);
@@ -47,20 +47,28 @@ std::optional<Parsed> parse(const std::vector<std::string>& args, std::string& p
     };
     if (a == "--demo") {
       p.options.demo = true;
+    } else if (a == "--day-first") {
+      p.options.day_first = true;
+    } else if (a == "--cents-entry") {
+      p.options.cents_entry = true;
+    } else if (a == "--first-check") {
+      auto v = number_value("first check number");
+      if (!v) return std::nullopt;
+      p.options.first_check = *v;
     } else if (a == "--company") {
       auto v = value();
       if (!v) return std::nullopt;
       p.options.company = *v;
     } else if (a == "--year-end") {
-      auto v = month_value("year-end month");
+      auto v = number_value("year-end month");
       if (!v) return std::nullopt;
       p.options.year_end_month = *v;
     } else if (a == "--fiscal-year") {
-      auto v = month_value("fiscal year");
+      auto v = number_value("fiscal year");
       if (!v) return std::nullopt;
       p.options.fiscal_year = *v;
     } else if (a == "--open-month") {
-      auto v = month_value("open month");
+      auto v = number_value("open month");
       if (!v) return std::nullopt;
       p.options.open_month = *v;
     } else if (a == "--accounts") {
@@ -93,9 +101,17 @@ std::optional<Parsed> parse(const std::vector<std::string>& args, std::string& p
 int new_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     out << kUsage << "\n"
+        << "  --company NAME       the company name (default MY COMPANY)\n"
+        << "  --year-end MM        the month the fiscal year ends in (default 12)\n"
+        << "  --fiscal-year YY     the fiscal year, by the year of its first month (default: now)\n"
+        << "  --open-month MM      the month open for entry (default: this month)\n"
+        << "  --day-first          dates are shown and typed DD/MM/YY instead of MM/DD/YY\n"
+        << "  --cents-entry        an amount typed without a decimal point is in cents\n"
+        << "  --first-check N      the first check number offered for each cash account\n"
         << "  --accounts FILE.csv  header number,title,opening_balance (debit positive, credit negative)\n"
-        << "  --names FILE.csv     header name,address1,address2,city,state,zip\n"
-        << "  --demo               the demo book: a small business with a year of transactions\n";
+        << "  --names FILE.csv     header name,address1,address2,city,state,zip[,detail1,detail2]\n"
+        << "  --demo               the demo book: a small business with a year of transactions\n"
+        << "CSV files are UTF-8; accented letters are kept where the code page of the book has them.\n";
     return 0;
   }
   std::string problem;

@@ -5,9 +5,10 @@
 namespace qb::app {
 
 const char* usage_text() {
-  return "usage: quillbook [BOOK]\n"
-         "       quillbook --keys FILE [--screens OUT] [--attributes] [BOOK]\n"
-         "       quillbook new ...\n"
+  return "usage: quillbook [--mono] [BOOK]\n"
+         "       quillbook --keys FILE [--screens OUT] [--attributes] [--graphs DIR] [--mono] [BOOK]\n"
+         "       quillbook new BOOK [options]\n"
+         "       quillbook export [BOOK] --ledger [FILE] | --csv FOLDER\n"
          "       quillbook --help | --version\n"
          "\n"
          "Runs the QUILLBOOK bookkeeping system on the book folder BOOK (drive A:), or on\n"
@@ -19,6 +20,15 @@ const char* usage_text() {
          "  --screens OUT   write every screen the system waited on to OUT, then the last\n"
          "                  screen, separated by lines holding only a form feed\n"
          "  --attributes    with --screens: add each screen's attributes in hexadecimal\n"
+         "  --graphs DIR    write a picture (PNG) of every graph drawn into DIR\n"
+         "  --mono          run as on a monochrome display, which cannot show graphs\n"
+         "\n"
+         "In a terminal, a picture of every graph drawn goes into the GRAPHS folder of\n"
+         "the book.\n"
+         "\n"
+         "quillbook new BOOK makes a new book (quillbook new --help lists its options);\n"
+         "quillbook export writes a book as a journal for ledger and hledger, or as CSV\n"
+         "files (quillbook export --help).\n"
          "\n"
          "Exit status: 0 after EXIT, 1 after a fatal error, 2 when the system cannot\n"
          "start, 3 when the key script ended first, 130 after Ctrl-Break.\n";
@@ -26,9 +36,9 @@ const char* usage_text() {
 
 Options parse_options(const std::vector<std::string>& args) {
   Options o;
-  if (!args.empty() && args[0] == "new") {
-    o.new_book = true;
-    o.new_args.assign(args.begin() + 1, args.end());
+  if (!args.empty() && (args[0] == "new" || args[0] == "export")) {
+    o.command = args[0] == "new" ? Command::kNew : Command::kExport;
+    o.command_args.assign(args.begin() + 1, args.end());
     return o;
   }
   auto value = [&](std::size_t& i) -> std::string {
@@ -42,12 +52,14 @@ Options parse_options(const std::vector<std::string>& args) {
     else if (a == "--keys") o.keys = value(i);
     else if (a == "--screens") o.screens = value(i);
     else if (a == "--attributes") o.attributes = true;
+    else if (a == "--graphs") o.graphs = value(i);
+    else if (a == "--mono") o.mono = true;
     else if (a.size() > 1 && a[0] == '-') throw std::invalid_argument("unknown option " + a);
     else if (o.book) throw std::invalid_argument("more than one book folder given");
     else o.book = a;
   }
-  if ((o.screens || o.attributes) && !o.keys)
-    throw std::invalid_argument("--screens and --attributes need --keys");
+  if ((o.screens || o.attributes || o.graphs) && !o.keys)
+    throw std::invalid_argument("--screens, --attributes and --graphs need --keys");
   return o;
 }
 

@@ -6,15 +6,21 @@
 
 namespace qb::app {
 
+// What the command line asks for: running the system, or one of the commands named by
+// the first word ("new", "export"), which parse the words after it themselves.
+enum class Command { kRun, kNew, kExport };
+
 struct Options {
   bool help = false;
   bool version = false;
-  bool new_book = false;              // `quillbook new ...`
-  std::vector<std::string> new_args;  // the arguments after "new"
+  Command command = Command::kRun;
+  std::vector<std::string> command_args;  // the words after "new" or "export"
   std::optional<std::string> book;    // the book folder; none: the default book
   std::optional<std::string> keys;    // a key script: run headless
   std::optional<std::string> screens; // where a headless run writes its screens
   bool attributes = false;            // screens also show the attributes
+  std::optional<std::string> graphs;  // where a headless run writes the pictures of its graphs
+  bool mono = false;                  // a monochrome display: no graphs
 };
 
 // Parses the arguments after the program name; an error is thrown as

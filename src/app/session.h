@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "common/program_names.h"
 #include "machine/machine.h"
 #include "resident/resident.h"
 
@@ -12,6 +13,8 @@ namespace qb::app {
 
 // Where printed text goes when no printer command is set.
 inline constexpr const char* kPrinterSpoolFile = "printer-output.txt";
+// The book's folder for the pictures of the graphs drawn in a terminal.
+inline constexpr const char* kGraphsFolder = "GRAPHS";
 
 // The exit status of a headless run whose key script ran out before the session ended.
 inline constexpr int kScriptEndedStatus = 3;
@@ -21,6 +24,6 @@ inline constexpr int kBreakStatus = 130;
 void prepare_session(machine::Machine& machine, resident::Resident& resident, const std::filesystem::path& book);
 // Runs the programs from `first`; returns the status they returned to DOS with, or one of
 // the statuses above. A DOS error that no handler took is passed on to the caller.
-int run_session(machine::Machine& machine, std::string_view first = "GREETP");
+int run_session(machine::Machine& machine, std::string_view first = common::kTitleProgram);
 
 }  // namespace qb::app

@@ -5,13 +5,20 @@
 #include <cstdlib>
 
 namespace qb::common {
+namespace {
+
+// A number read from a file as an int: one that is no number ("nan"), or too large for an
+// int ("1e300", "inf"), reads as 0.
+int whole_number(double v) { return std::isfinite(v) && std::fabs(v) < 2147483648.0 ? static_cast<int>(v) : 0; }
+
+}  // namespace
 
 std::string HardwareConfig::printer_sequence(int k) const {
   std::string out;
   int first = k == 0 ? 6 : 11;
   for (int e = first; e < first + 5; ++e) {
     double v = std::atof(entry[static_cast<std::size_t>(e)].c_str());
-    out += static_cast<char>(static_cast<int>(std::floor(v + 0.5)) & 0xFF);
+    out += static_cast<char>(whole_number(std::floor(v + 0.5)) & 0xFF);
   }
   return out;
 }
@@ -26,14 +33,14 @@ char HardwareConfig::drive_letter(int e) const {
 HardwareConfig read_hardware_file(machine::Dos& dos) {
   auto file = dos.open_input("HARDWARE.LDG");
   HardwareConfig config;
-  config.first_line = static_cast<int>(file->read_number());
+  config.first_line = whole_number(file->read_number());
   for (int e = 1; e <= 18; ++e) config.entry[static_cast<std::size_t>(e)] = file->read_text();
   return config;
 }
 
 int read_program_marker(machine::Dos& dos) {
   auto file = dos.open_input("PROG.LDG");
-  return static_cast<int>(file->read_number());
+  return whole_number(file->read_number());
 }
 
 std::unique_ptr<machine::InputFile> probe_disk_one(machine::Dos& dos) { return dos.open_input("PROG1.LDG"); }

@@ -1,5 +1,7 @@
 #include "common/key_legend.h"
 
+#include "machine/key_codes.h"
+
 namespace qb::common {
 namespace {
 
@@ -8,7 +10,7 @@ KeyLegend standard_legend(const char* five, const char* six) {
   const char* labels[11] = {"",     "RECORD", "CANCEL",         "MENU",           "SEARCH", five,
                             six,    "ACTUAL AMOUNTS",           "BUDGET AMOUNTS", "SKIP",   "HELP"};
   for (int i = 1; i <= 10; ++i)
-    legend.entries[static_cast<std::size_t>(i)] = KeyEntry{labels[i], "<F" + std::to_string(i) + ">", 58 + i};
+    legend.entries[static_cast<std::size_t>(i)] = KeyEntry{labels[i], "<F" + std::to_string(i) + ">", machine::scan::function_key(i)};
   return legend;
 }
 

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "common/ui.h"
+#include "machine/key_codes.h"
 
 namespace qb::common {
 
-inline constexpr int kEnterKey = 13;
-inline constexpr int kEscapeKey = 27;
-inline constexpr int kBackspaceKey = 8;
+inline constexpr int kEnterKey = machine::key_char::kEnter;
+inline constexpr int kEscapeKey = machine::key_char::kEscape;
+inline constexpr int kBackspaceKey = machine::key_char::kBackspace;
+inline constexpr int kSpaceKey = machine::key_char::kSpace;
 
 struct KeyPress {
   int ch = 0;         // the character (0 for an extended key from read_key)

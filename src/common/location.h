@@ -9,6 +9,15 @@ struct Location {
   constexpr bool operator==(const Location&) const = default;
 };
 
+// The locations under which a program's error handler sees its report output fail
+// (common/report_output.h).
+struct ReportLocations {
+  Location open;
+  Location write;
+  Location printer_setup;
+  Location close;  // the disk file taking its name, the printer taking the job
+};
+
 namespace location {
 // Opening the help file (record file of 16-byte records).
 inline constexpr Location kOpenHelpFile{900};

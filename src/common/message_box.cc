@@ -40,6 +40,8 @@ void show_message_box(Ui& ui, int status, int instruction, int escape) {
   print(ui, stars);
   line_end(ui);
   locate(ui, 8, col, false);
+  // A box is often the last thing drawn before work that takes a while.
+  ui.rt.machine.present();
 }
 
 }  // namespace qb::common

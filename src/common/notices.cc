@@ -16,16 +16,30 @@ void refuse_function(Ui& ui, std::string_view menu) {
   wait_any_key(ui);
 }
 
-void report_damage_and_end(Ui& ui, const std::string& what) {
+namespace {
+
+[[noreturn]] void report_and_end(Ui& ui, std::string_view headline, const std::string& what, std::string_view advice) {
   plain_colour(ui);
   clear_screen(ui);
   apply_colour(ui, ui.colours.highlight);
-  print_at(ui, 8, 1, "THE BOOK HOLDS A DAMAGED FILE; NOTHING WAS CHANGED.");
+  print_at(ui, 8, 1, headline);
   plain_colour(ui);
   print_at(ui, 10, 1, what.substr(0, 79));
-  print_at(ui, 12, 1, "RESTORE THE BOOK FROM A COPY, THEN START AGAIN.");
+  print_at(ui, 12, 1, advice);
   locate(ui, 14, 1, false);
   ui.rt.machine.loader.return_to_dos(kFatalStatus);
+}
+
+}  // namespace
+
+void report_damage_and_end(Ui& ui, const std::string& what) {
+  report_and_end(ui, "THE BOOK HOLDS A DAMAGED FILE; NOTHING WAS CHANGED.", what,
+                 "RESTORE THE BOOK FROM A COPY, THEN START AGAIN.");
+}
+
+void report_unfinished_change_and_end(Ui& ui, const std::string& what) {
+  report_and_end(ui, "THE LAST CHANGE COULD NOT BE FINISHED.", what,
+                 "MAKE ROOM ON THE DISK; THE NEXT START FINISHES THE CHANGE.");
 }
 
 }  // namespace qb::common

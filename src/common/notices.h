@@ -1,6 +1,6 @@
 #pragma once
-// Two notices every program shows the same way: a function that is not offered yet, and a
-// book file whose content is damaged.
+// Notices every program shows the same way: a function that is not offered yet, a book
+// file whose content is damaged, and a change that could not be finished.
 #include <string>
 #include <string_view>
 
@@ -14,5 +14,8 @@ void refuse_function(Ui& ui, std::string_view menu);
 // Clears the screen, says which file is damaged and how (`what`), and ends the program
 // with the fatal status.
 [[noreturn]] void report_damage_and_end(Ui& ui, const std::string& what);
+// The same for a change that failed and could be neither finished nor put back: the next
+// start finishes it.
+[[noreturn]] void report_unfinished_change_and_end(Ui& ui, const std::string& what);
 
 }  // namespace qb::common

@@ -5,9 +5,9 @@
 namespace qb::helpers {
 namespace {
 
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
+using machine::key_char::kBackspace;
+using machine::key_char::kEnter;
+using machine::key_char::kEscape;
 
 int content_length(const std::string& buffer) {
   auto last = buffer.find_last_not_of(kFieldFill);

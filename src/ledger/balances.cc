@@ -74,17 +74,12 @@ std::vector<BalanceRecord> read_balances(machine::RecordFile& file, int first, i
   int from = std::max(first, 1);
   if (last < from) return records;
   require_account_record(file, last);
-  Bytes block = file.read_block(from, last - from + 1);
+  Bytes block = file.read_records(from, last - from + 1);
   for (int n = from; n <= last; ++n) {
     auto at = block.begin() + static_cast<long>(n - from) * kBalanceRecordLength;
     records.push_back(decode_at(file.name().name, n, [&] { return decode_balance(Bytes(at, at + kBalanceRecordLength)); }));
   }
   return records;
-}
-
-void write_balance(machine::RecordFile& file, int n, const BalanceRecord& record) {
-  if (n < 1) throw std::out_of_range("no balance record for account index " + std::to_string(n));
-  file.write(n, encode_balance(record));
 }
 
 Slots read_budget(machine::RecordFile& file, int n) {

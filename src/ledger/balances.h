@@ -47,7 +47,6 @@ Slots decode_budget(const machine::Bytes& bytes);
 BalanceRecord read_balance(machine::RecordFile& file, int n);
 // Accounts first..last in one read (index 0 as read_balance gives it).
 std::vector<BalanceRecord> read_balances(machine::RecordFile& file, int first, int last);
-void write_balance(machine::RecordFile& file, int n, const BalanceRecord& record);
 Slots read_budget(machine::RecordFile& file, int n);
 
 // The slots a posting dated in month slot `s` reaches: all thirteen for slot 0, else s and

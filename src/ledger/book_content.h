@@ -28,6 +28,8 @@ struct NameSpec {
 struct BookContent {
   std::string company;
   std::array<std::string, 6> company_details;  // COMPINF.ACT lines 2-7
+  bool european_dates = false;  // COMPINF.ACT line 8 "E"
+  bool cents_entry = false;     // line 9 "C"
   int year_end_month = 12;
   int fiscal_year = 0;  // two digits
   int open_month = 1;

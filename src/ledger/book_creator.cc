@@ -1,12 +1,16 @@
 #include "ledger/book_creator.h"
 
+#include "ledger/account_classes.h"
+
 #include <unistd.h>
 
 #include <chrono>
 
 #include "ledger/book_input.h"
 #include "ledger/book_writer.h"
+#include "ledger/chart.h"
 #include "ledger/demo_book.h"
+#include "machine/cp437.h"
 #include "machine/machine.h"
 
 namespace qb::ledger {
@@ -58,11 +62,23 @@ BookContent gather(const BookOptions& options) {
     book.accounts = options.accounts_csv ? read_accounts_csv(*options.accounts_csv) : starter_accounts();
     if (options.names_csv) book.names = read_names_csv(*options.names_csv);
   }
-  if (options.company) book.company = *options.company;
+  if (options.company) {
+    machine::StoredText name = machine::utf8_to_stored_text(*options.company);
+    if (!name.ok()) throw BookError("the company name holds " + name.unheld + ", which the code page of the book cannot hold");
+    book.company = name.bytes;
+  }
   if (book.company.empty() || book.company.size() > kCompanyNameWidth)
     throw BookError("the company name must have 1 to " + std::to_string(kCompanyNameWidth) + " characters");
-  for (unsigned char c : book.company)
-    if (c < 32 || c > 126) throw BookError("the company name holds a character other than plain ASCII");
+  book.european_dates = book.european_dates || options.day_first;
+  book.cents_entry = book.cents_entry || options.cents_entry;
+  if (options.first_check) {
+    if (options.demo) throw BookError("--demo brings its own check numbers; it cannot be combined with --first-check");
+    // A document number has six characters.
+    if (*options.first_check < 1 || *options.first_check > 999'999)
+      throw BookError("first check number " + std::to_string(*options.first_check) + " is outside 1..999999");
+    for (auto& a : book.accounts)
+      if (is_cash_account(a.number)) a.last_document = Decimal(static_cast<long long>(*options.first_check - 1));
+  }
   place_in_time(book, options);
   return book;
 }
@@ -71,15 +87,21 @@ fs::path staging_folder(const fs::path& folder) {
   return folder.parent_path() / ("." + folder.filename().string() + ".new-" + std::to_string(::getpid()));
 }
 
+// Writes the book into the staging folder, then syncs all of it at once: the files are
+// not synced one by one while they are written.
 void write_into(const fs::path& staging, const BookContent& book, const BookOptions& options) {
   machine::Machine machine;
   machine.dos.map_drive('A', staging);
+  machine.sync.set_enabled(false);
   write_book(machine.dos, book);
   for (const auto& [name, bytes] : options.extra_files) {
     auto out = machine.dos.open_output(std::string("A:") + name);
     out->write(bytes);
     out->close();
   }
+  if (options.fill) options.fill(staging);
+  machine.sync.set_enabled(true);
+  machine.dos.sync_drive('A');
 }
 
 }  // namespace
@@ -108,6 +130,8 @@ void create_book(const fs::path& requested, const BookOptions& options) {
     fs::create_directory(staging);
     write_into(staging, book, options);
     fs::rename(staging, folder);  // replaces an empty folder of that name
+    machine::SyncPoints sync;
+    machine::sync_host_folder(folder.parent_path(), sync);
   } catch (const std::exception& e) {
     fs::remove_all(staging, ec);
     throw BookError("cannot create the book " + folder.string() + ": " + e.what());

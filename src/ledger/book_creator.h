@@ -1,7 +1,9 @@
 #pragma once
 // Creates a new book: a folder holding every data, journal, report format and
-// configuration file, ready for the programs. The folder appears only when all is written.
+// configuration file, ready for the programs. The book is built whole in a staging folder
+// beside it, synced, and only then renamed into place, so a book that is there is complete.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,10 +20,17 @@ struct BookOptions {
   std::optional<std::filesystem::path> accounts_csv;
   std::optional<std::filesystem::path> names_csv;
   bool demo = false;
+  bool day_first = false;    // dates shown and typed DD/MM/YY
+  bool cents_entry = false;  // an amount typed without a point is in cents
+  // The first check number offered for each cash account (its last document number is one
+  // less); from 1 when not given.
+  std::optional<long> first_check;
   // Further files to place in the book (8.3 name, bytes), such as the help files.
   std::vector<std::pair<std::string, std::string>> extra_files;
   // Today as (full year, month); the system clock when not set.
   std::optional<std::pair<int, int>> today;
+  // More work on the book while it is still in the staging folder (the demo year).
+  std::function<void(const std::filesystem::path& staging)> fill;
 };
 
 class BookError : public std::runtime_error {

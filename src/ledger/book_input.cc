@@ -5,8 +5,10 @@
 #include <stdexcept>
 
 #include "helpers/text_order.h"
+#include "ledger/account_classes.h"
 #include "ledger/chart.h"
 #include "ledger/csv.h"
+#include "machine/cp437.h"
 
 namespace qb::ledger {
 namespace {
@@ -27,9 +29,14 @@ void check_header(const std::filesystem::path& file, const std::vector<CsvRow>& 
   if (!ok) fail(file, 1, "expected the header line " + wanted);
 }
 
-void check_printable(const std::filesystem::path& file, int line, const std::string& what, const std::string& text) {
-  for (unsigned char c : text)
-    if (c < 32 || c > 126) fail(file, line, what + " \"" + text + "\" holds a character other than plain ASCII");
+// The text as the files store it, in the code page.
+std::string stored(const std::filesystem::path& file, int line, const std::string& what, const std::string& text) {
+  machine::StoredText t = machine::utf8_to_stored_text(text);
+  if (!t.ok()) {
+    if (t.unheld.find("UTF-8") != std::string::npos) fail(file, line, what + " holds " + t.unheld);
+    fail(file, line, what + " \"" + text + "\" holds " + t.unheld + ", which the code page of the book cannot hold");
+  }
+  return t.bytes;
 }
 
 }  // namespace
@@ -47,17 +54,19 @@ std::vector<AccountSpec> read_accounts_csv(const std::filesystem::path& file) {
     if (f[0].size() != 4 || !std::all_of(f[0].begin(), f[0].end(), [](char c) { return c >= '0' && c <= '9'; }))
       fail(file, row.line, "account number \"" + f[0] + "\" is not four digits");
     int number = std::stoi(f[0]);
-    if (number < 1000 || number > 8999) fail(file, row.line, "account number " + f[0] + " is outside 1000-8999");
+    if (!is_account_number(number))
+      fail(file, row.line, "account number " + f[0] + " is outside " + std::to_string(kAccountNumbers.from) + "-" +
+                               std::to_string(kAccountNumbers.to));
     if (auto it = seen.find(number); it != seen.end())
       fail(file, row.line, "account number " + f[0] + " already appears on line " + std::to_string(it->second));
     seen[number] = row.line;
     if (f[1].empty()) fail(file, row.line, "the title of account " + f[0] + " is empty");
-    if (f[1].size() > kTitleWidth)
+    std::string title = stored(file, row.line, "the title", f[1]);
+    if (title.size() > kTitleWidth)
       fail(file, row.line, "the title \"" + f[1] + "\" is longer than " + std::to_string(kTitleWidth) + " characters");
-    check_printable(file, row.line, "the title", f[1]);
     AccountSpec a;
     a.number = number;
-    a.title = f[1];
+    a.title = title;
     if (f.size() == 3 && !f[2].empty()) {
       auto v = Decimal::parse(f[2]);
       if (!v || v->rounded(2) != *v || v->abs() >= Decimal(kLargestOpening))
@@ -76,22 +85,26 @@ std::vector<AccountSpec> read_accounts_csv(const std::filesystem::path& file) {
 
 std::vector<NameSpec> read_names_csv(const std::filesystem::path& file) {
   auto rows = read_csv(file);
-  check_header(file, rows, {"name", "address1", "address2", "city", "state", "zip"}, 1);
+  const std::vector<std::string> header{"name", "address1", "address2", "city", "state", "zip", "detail1", "detail2"};
+  check_header(file, rows, header, 1);
   std::vector<NameSpec> names;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto& row = rows[r];
-    const auto& f = row.fields;
-    if (f.size() > 6) fail(file, row.line, "expected at most 6 fields, found " + std::to_string(f.size()));
+    if (row.fields.size() > header.size())
+      fail(file, row.line,
+           "expected at most " + std::to_string(header.size()) + " fields, found " + std::to_string(row.fields.size()));
+    std::vector<std::string> f;
+    for (std::size_t i = 0; i < row.fields.size(); ++i)
+      f.push_back(stored(file, row.line, i == 0 ? "the name" : "the field " + header[i], row.fields[i]));
     if (f[0].empty()) fail(file, row.line, "the name is empty");
     if (f[0].size() > kNameWidth)
-      fail(file, row.line, "the name \"" + f[0] + "\" is longer than " + std::to_string(kNameWidth) + " characters");
+      fail(file, row.line, "the name \"" + row.fields[0] + "\" is longer than " + std::to_string(kNameWidth) + " characters");
     NameSpec n;
     n.name = f[0];
     std::size_t used = 0;
-    for (std::size_t i = 0; i < f.size(); ++i) check_printable(file, row.line, "the field", f[i]);
     for (std::size_t i = 1; i < kAddressFields + 1; ++i) {
       std::string text = i < f.size() ? f[i] : "";
-      if (i <= 5) n.address[i - 1] = text;
+      n.address[i - 1] = text;
       used += std::max<std::size_t>(text.size(), 1);
     }
     if (used > kAddressArea)

@@ -9,6 +9,7 @@
 #include "ledger/journal_records.h"
 #include "ledger/names.h"
 #include "ledger/report_formats.h"
+#include "ledger/write_batch.h"
 
 namespace qb::ledger {
 namespace {
@@ -37,7 +38,8 @@ void write_company(machine::Dos& dos, const BookContent& book) {
   int first_month = book.year_end_month == 12 ? 1 : book.year_end_month + 1;
   std::vector<std::string> ci{book.company};
   ci.insert(ci.end(), book.company_details.begin(), book.company_details.end());
-  ci.insert(ci.end(), {"", "", std::to_string(first_month), two_digits(book.year_end_month),
+  ci.insert(ci.end(), {book.european_dates ? "E" : "", book.cents_entry ? "C" : "", std::to_string(first_month),
+                       two_digits(book.year_end_month),
                        two_digits(book.fiscal_year), book.budget_in_use ? "Y" : "N"});
   std::vector<std::string> lines;
   for (const auto& v : ci) lines.push_back(quote_line(v));
@@ -110,6 +112,7 @@ void write_journal(machine::Dos& dos, const BookContent& book) {
   write_records(dos, journal_path(kLineFile), kLineRecordLength, {count_record(kLineRecordLength, 0)});
   write_records(dos, journal_path(kLineAccountFile), kLineAccountRecordLength, {});
   for (int s = 0; s < kMonthSlots; ++s) write_records(dos, journal_path(month_index_file(s)), kIndexRecordLength, {});
+  write_records(dos, journal_path(kIntentFile), 1, {});  // the batch writer's log, empty: retired
   write_text_lines(dos, journal_path(kJournalMarkerFile), {int_line(1)});
 }
 

@@ -1,8 +1,10 @@
 #include "ledger/chart.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "helpers/text_order.h"
+#include "ledger/account_classes.h"
 #include "ledger/damage.h"
 #include "ledger/encoding.h"
 
@@ -10,6 +12,7 @@ namespace qb::ledger {
 namespace {
 constexpr std::size_t kTitleOffset = 5;  // the title starts at the sixth character of a text
 constexpr std::size_t kCompareWhole = 50;
+constexpr std::uint8_t kEnterKey = 13;
 
 std::vector<int> fit_order(std::vector<int> index, int n) {
   index.resize(static_cast<std::size_t>(n) + 1);
@@ -25,8 +28,10 @@ std::vector<int> read_order(machine::InputFile& in, int count, const char* which
       throw LedgerDamage(kAccountOrderFile, 0, std::string(which) + " ends after " + std::to_string(p - 1) +
                                                    " of " + std::to_string(count) + " accounts");
     double v = in.read_number();
-    int k = static_cast<int>(v);
-    if (k != v || k < 1 || k > count || seen[static_cast<std::size_t>(k)])
+    // Checked as read, before it becomes an index: "1e300" or "nan" is no index either.
+    bool index = v >= 1 && v <= count && v == std::floor(v);
+    int k = index ? static_cast<int>(v) : 0;
+    if (!index || seen[static_cast<std::size_t>(k)])
       throw LedgerDamage(kAccountOrderFile, 0, std::string(which) + " position " + std::to_string(p) +
                                                    " holds account index " + std::to_string(v) +
                                                    ", which is no unused account of the chart");
@@ -38,13 +43,11 @@ std::vector<int> read_order(machine::InputFile& in, int count, const char* which
 
 }  // namespace
 
+int account_text_number(std::string_view text) { return static_cast<int>(whole_value(text.substr(0, 4))); }
+
 int Chart::account_number(int n) const {
   if (n <= 0 || n > account_count || static_cast<std::size_t>(n) >= account_text.size()) return 0;
-  return static_cast<int>(whole_value(std::string_view(account_text[static_cast<std::size_t>(n)]).substr(0, 4)));
-}
-
-bool is_source_account_number(int number) {
-  return (number >= 1000 && number <= 1599) || (number >= 2000 && number <= 2599);
+  return account_text_number(account_text[static_cast<std::size_t>(n)]);
 }
 
 Chart build_chart(const std::vector<std::string>& texts) {
@@ -86,7 +89,8 @@ std::string decode_account(const machine::Bytes& record) {
 }
 
 Chart load_chart(machine::Dos& dos, const Drives& drives) {
-  auto file = dos.open_record(ledger_path(kAccountFile, Disk::Data, drives), kAccountRecordLength);
+  auto file = open_ledger_file(dos, ledger_path(kAccountFile, Disk::Data, drives), kAccountRecordLength);
+  require_records(*file, 1, "ACNAME.ACT holds the account count in record 1");
   int count = read_count(*file);
   if (count < 0 || count > kMaxAccounts)
     throw LedgerDamage(kAccountFile, 1, "account count " + std::to_string(count) + " is outside 0..250");
@@ -99,30 +103,51 @@ Chart load_chart(machine::Dos& dos, const Drives& drives) {
     chart.account_text[static_cast<std::size_t>(n)] =
         decode_at(kAccountFile, n + 1, [&] { return decode_account(file->read(n + 1)); });
   file->close();
-  auto in = dos.open_input(ledger_path(kAccountOrderFile, Disk::Data, drives));
+  auto in = open_ledger_text(dos, ledger_path(kAccountOrderFile, Disk::Data, drives));
   chart.title_order = read_order(*in, count, "title order");
   chart.number_order = read_order(*in, count, "number order");
   in->close();
   return chart;
 }
 
-LookupResult find_account(const Chart& chart, std::string_view typed, bool source_field, bool searching,
-                          const Offer& offer) {
+namespace {
+
+LookupRules account_rules(const AccountOrders& accounts, std::string_view typed) {
   bool by_number = whole_value(typed) != 0;
   std::size_t offset = by_number ? 0 : kTitleOffset;
-  auto candidate = [&](int k) -> std::string_view {
-    if (k < 0 || static_cast<std::size_t>(k) >= chart.account_text.size()) return {};
-    std::string_view text = chart.account_text[static_cast<std::size_t>(k)];
+  const std::vector<std::string>& texts = accounts.account_text;
+  auto candidate = [&texts, offset](int k) -> std::string_view {
+    if (k < 0 || static_cast<std::size_t>(k) >= texts.size()) return {};
+    std::string_view text = texts[static_cast<std::size_t>(k)];
     return text.size() > offset ? text.substr(offset) : std::string_view();
   };
   LookupRules rules;
-  rules.count = chart.account_count;
-  rules.order = by_number ? &chart.number_order : &chart.title_order;
+  rules.count = texts.empty() ? 0 : static_cast<int>(texts.size()) - 1;
+  rules.order = by_number ? &accounts.number_order : &accounts.title_order;
   rules.candidate = candidate;
+  rules.accept_at_once = [typed, by_number, candidate](int k) {
+    return (by_number && typed.size() == 4) || helpers::compare_text(typed, candidate(k), kCompareWhole) == 0;
+  };
+  return rules;
+}
+
+}  // namespace
+
+LookupResult find_account(const Chart& chart, std::string_view typed, bool source_field, bool searching,
+                          const Offer& offer) {
+  LookupRules rules = account_rules(AccountOrders{chart.account_text, chart.title_order, chart.number_order}, typed);
+  rules.count = std::min(rules.count, chart.account_count);
   if (source_field && !searching)
     rules.skip = [&](int k) { return !is_source_account_number(chart.account_number(k)); };
-  rules.accept_at_once = [&](int k) {
-    return (by_number && typed.size() == 4) || helpers::compare_text(typed, candidate(k), kCompareWhole) == 0;
+  return run_lookup(typed, rules, offer);
+}
+
+LookupResult find_graph_account(const AccountOrders& accounts, std::string_view typed, const Offer& offer) {
+  LookupRules rules = account_rules(accounts, typed);
+  rules.accepts = [](const machine::Key& key) {
+    if (!key.extended()) return key.ch == kEnterKey;
+    using namespace machine::scan;
+    return key.scan == kUp || key.scan == kDown || key.scan == kF3;
   };
   return run_lookup(typed, rules, offer);
 }

@@ -39,19 +39,31 @@ struct Chart {
 // computed.
 Chart build_chart(const std::vector<std::string>& texts);
 
+// The account number of an account text: the value of its first four characters.
+int account_text_number(std::string_view text);
+
 // An ACNAME.ACT record and back. The decoder returns the account text.
 machine::Bytes encode_account(int number, std::string_view title, int title_hundreds = 0);
 std::string decode_account(const machine::Bytes& record);
 
 Chart load_chart(machine::Dos& dos, const Drives& drives);
 
-// Accounts 1000-1599 and 2000-2599 may be the source account of a transaction.
-bool is_source_account_number(int number);
-
 // The lookup of an account field: by number when the typed text's whole numeric value is
 // not 0, else by title. In the source field of a transaction being entered (not in a
 // search) only source accounts are offered.
 LookupResult find_account(const Chart& chart, std::string_view typed, bool source_field, bool searching,
                           const Offer& offer);
+
+// The account texts (0..account_count) and both orders, wherever a program keeps them.
+struct AccountOrders {
+  const std::vector<std::string>& account_text;
+  const std::vector<int>& title_order;
+  const std::vector<int>& number_order;
+};
+
+// The same lookup for the account of a graph: every account is offered, and Enter, Up,
+// Down and F3 accept the candidate shown while F2, like any other key but Esc, Left and
+// Ctrl-Left, goes on to the next one. An empty text offers every account in title order.
+LookupResult find_graph_account(const AccountOrders& accounts, std::string_view typed, const Offer& offer);
 
 }  // namespace qb::ledger

@@ -1,5 +1,7 @@
 #include "ledger/dates.h"
 
+#include <chrono>
+#include <cstdio>
 #include <stdexcept>
 
 namespace qb::ledger {
@@ -47,6 +49,18 @@ int compare_yymm(std::string_view a, std::string_view b) {
   auto kb = yymm_key(b);
   if (!ka || !kb) throw std::invalid_argument("not a YYMM date: " + std::string(ka ? b : a));
   return *ka < *kb ? -1 : (*ka > *kb ? 1 : 0);
+}
+
+std::optional<std::string> iso_date(std::string_view yymmdd) {
+  auto key = yymmdd_key(yymmdd);
+  if (!key) return std::nullopt;
+  int year = *key / 10000, month = *key / 100 % 100, day = *key % 100;
+  std::chrono::year_month_day ymd{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                                  std::chrono::day(static_cast<unsigned>(day))};
+  if (!ymd.ok()) return std::nullopt;
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  return std::string(text);
 }
 
 std::string yymm_text(int yy, int month) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "ledger/account_classes.h"
+
 namespace qb::ledger {
 namespace {
 
@@ -198,7 +200,7 @@ BookContent demo_book(int year_end_month) {
     entry.title = a.title;
     entry.opening = i == retained ? -opening_total : cents(a.opening_cents);
     entry.last_document = Decimal(a.last_document);
-    bool income_or_expense = a.number >= 4000;
+    bool income_or_expense = is_income_or_expense_account(a.number);
     // Last year closed at this year's opening balances, except that its income and
     // expenses were closed into retained earnings.
     Decimal closing = income_or_expense ? Decimal() : entry.opening;

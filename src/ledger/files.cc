@@ -14,17 +14,17 @@ std::string ledger_path(std::string_view name, Disk disk, const Drives& drives) 
   return std::string(1, drive) + ":" + std::string(name);
 }
 
-machine::Bytes read_record(machine::RecordFile& file, long n) { return file.read(n); }
+std::unique_ptr<machine::RecordFile> open_ledger_file(machine::Dos& dos, std::string_view path, int record_length) {
+  require_file(dos, path);
+  return dos.open_record(path, record_length, machine::RecordOpen::kExisting);
+}
 
-void write_record(machine::RecordFile& file, long n, const machine::Bytes& bytes) { file.write(n, bytes); }
+std::unique_ptr<machine::InputFile> open_ledger_text(machine::Dos& dos, std::string_view path) {
+  require_file(dos, path);
+  return dos.open_input(path);
+}
 
 int read_count(machine::RecordFile& file) { return get_int(file.read(1), 0); }
-
-void write_count(machine::RecordFile& file, int value) {
-  machine::Bytes record = file.read(1);
-  put_int(record, 0, value);
-  file.write(1, record);
-}
 
 void require_records(machine::RecordFile& file, long records, const std::string& what) {
   // Whole records only: a last record cut short is as missing as one never written.
@@ -32,6 +32,13 @@ void require_records(machine::RecordFile& file, long records, const std::string&
   if (held < records)
     throw LedgerDamage(file.name().name, 0,
                        what + ", but the file holds only " + std::to_string(held) + " record" + (held == 1 ? "" : "s"));
+}
+
+// A file the book should hold and does not: damage. (A drive that is not there, or a file
+// that cannot be opened, is a DosError for the program's error cases.)
+void require_file(machine::Dos& dos, std::string_view path) {
+  machine::DosName name = dos.parse(path);
+  if (dos.drive_mapped(name.drive) && !dos.exists(path)) throw LedgerDamage(name.name, 0, "the file is missing");
 }
 
 long whole_value(std::string_view text) {
@@ -45,7 +52,7 @@ long whole_value(std::string_view text) {
 }
 
 std::vector<std::string> read_text_lines(machine::Dos& dos, std::string_view path) {
-  auto in = dos.open_input(path);
+  auto in = open_ledger_text(dos, path);
   std::vector<std::string> lines;
   while (!in->at_end()) lines.push_back(in->read_line());
   in->close();
@@ -54,8 +61,14 @@ std::vector<std::string> read_text_lines(machine::Dos& dos, std::string_view pat
 
 void write_text_lines(machine::Dos& dos, std::string_view path, const std::vector<std::string>& lines) {
   auto out = dos.open_output(path);
-  for (const auto& line : lines) out->write_line(line);
+  out->write(text_of_lines(lines));
   out->close();
+}
+
+std::string text_of_lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
 }
 
 std::string int_line(long value) {

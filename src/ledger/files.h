@@ -5,6 +5,7 @@
 // files (.JRN) the journal drive's, both from HARDWARE.LDG entries 16 and 17. Four record
 // files keep a count in bytes 1-2 of record 1 (MASTER.JRN, LINE.JRN, NAMES2.ACT,
 // ACNAME.ACT); entity n then lies in record n + 1.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,19 +25,28 @@ enum class Disk { Data, Journal };
 // "B:MASTER.JRN".
 std::string ledger_path(std::string_view name, Disk disk, const Drives& drives);
 
-machine::Bytes read_record(machine::RecordFile& file, long n);
-void write_record(machine::RecordFile& file, long n, const machine::Bytes& bytes);
-// The count in bytes 1-2 of record 1. Writing it keeps the rest of record 1.
+// A ledger file of the book, opened without ever creating it: one missing from its drive is
+// LedgerDamage (a new book has every file); a failure to open it is DosError.
+std::unique_ptr<machine::RecordFile> open_ledger_file(machine::Dos& dos, std::string_view path, int record_length);
+std::unique_ptr<machine::InputFile> open_ledger_text(machine::Dos& dos, std::string_view path);
+
+// The count in bytes 1-2 of record 1.
 int read_count(machine::RecordFile& file);
-void write_count(machine::RecordFile& file, int value);
 // LedgerDamage unless the file holds at least `records` records; `what` says why they
 // should be there ("MASTER.JRN counts 12 transactions").
 void require_records(machine::RecordFile& file, long records, const std::string& what);
 
-// All lines of a text file, without their line ends.
+// LedgerDamage naming the file when it is not there: a book file that is missing is damage,
+// never an empty file.
+void require_file(machine::Dos& dos, std::string_view path);
+
+// All lines of a ledger text file, without their line ends; a missing file is LedgerDamage.
 std::vector<std::string> read_text_lines(machine::Dos& dos, std::string_view path);
-// Replaces the file with these lines, each ended by CR LF.
+// Replaces the file with these lines, each ended by CR LF (for files outside the ledger's
+// batches: a new book, hand-over files).
 void write_text_lines(machine::Dos& dos, std::string_view path, const std::vector<std::string>& lines);
+// The lines as a text file's content.
+std::string text_of_lines(const std::vector<std::string>& lines);
 
 // An integer line as the files write it: " 3 ", "-3 ".
 std::string int_line(long value);

@@ -25,8 +25,10 @@ std::vector<Pair> amounts_by_account(const std::vector<Pair>& pairs) {
 Journal::Journal(machine::Dos& dos, const Drives& drives, const Company& company, int account_count)
     : dos_(dos), drives_(drives), company_(company), account_count_(account_count) {}
 
+bool pairs_balance(const Decimal& sum) { return sum.abs() <= Decimal::from_parts(5, -3); }
+
 std::unique_ptr<machine::RecordFile> Journal::open_file(const char* name, int length) {
-  return dos_.open_record(ledger_path(name, Disk::Journal, drives_), length);
+  return open_ledger_file(dos_, ledger_path(name, Disk::Journal, drives_), length);
 }
 
 machine::RecordFile& Journal::file(std::unique_ptr<machine::RecordFile>& f) {
@@ -55,6 +57,9 @@ void Journal::close() {
 }
 
 void Journal::read_counts() {
+  // Record 1 of each holds its count: a file without it is no empty journal but damage.
+  require_records(file(master_), 1, "MASTER.JRN holds the transaction count in record 1");
+  require_records(file(lines_), 1, "LINE.JRN holds the line slot count in record 1");
   int t = read_count(file(master_));
   int k = read_count(file(lines_));
   if (t < 0) throw LedgerDamage(kMasterFile, 1, "the transaction count " + std::to_string(t) + " is negative");
@@ -71,17 +76,8 @@ void Journal::read_counts() {
   slot_count = k;
 }
 
-void Journal::write_counts() {
-  write_count(file(lines_), slot_count);
-  write_count(file(master_), transaction_count);
-}
-
 void Journal::read_month_directory() {
   directory = parse_month_directory(read_text_lines(dos_, ledger_path(kMonthFile, Disk::Journal, drives_)));
-}
-
-void Journal::write_month_directory() {
-  write_text_lines(dos_, ledger_path(kMonthFile, Disk::Journal, drives_), month_directory_lines(directory));
 }
 
 void Journal::open_month_index(int s) {
@@ -90,17 +86,16 @@ void Journal::open_month_index(int s) {
   if (index_) index_->close();
   index_.reset();
   index_slot_ = -1;
-  auto f = dos_.open_record(ledger_path(name, Disk::Journal, drives_), kIndexRecordLength);
+  auto f = open_ledger_file(dos_, ledger_path(name, Disk::Journal, drives_), kIndexRecordLength);
   int entries = directory.entry_count[static_cast<std::size_t>(s)];
   require_records(*f, entries, "MONTH.JRN counts " + counts(entries, "entries") + " for " + name);
   index_ = std::move(f);
   index_slot_ = s;
 }
 
-void Journal::check_entry(int s, int d, const IndexEntry& e) const {
+void check_index_entry(int s, int d, const IndexEntry& e, int transaction_count, int slot_count) {
   if (e.empty()) return;
-  std::string name = month_index_file(s);
-  auto damage = [&](const std::string& problem) { return LedgerDamage(name, d, problem); };
+  auto damage = [&](const std::string& problem) { return LedgerDamage(month_index_file(s), d, problem); };
   if (e.transaction < 0 || e.transaction > transaction_count)
     throw damage("transaction " + std::to_string(e.transaction) + " is past the transaction count " +
                  std::to_string(transaction_count));
@@ -110,6 +105,23 @@ void Journal::check_entry(int s, int d, const IndexEntry& e) const {
                  " lie outside the " + counts(slot_count, "line slots") + " in use");
 }
 
+void check_line_account(int k, int account, int account_count) {
+  if (account < 0 || account > account_count)
+    throw LedgerDamage(kLineAccountFile, k, "account index " + std::to_string(account) +
+                                                " is beyond the chart of " + counts(account_count, "accounts"));
+}
+
+int check_header_entry(int t, const TransactionHeader& header, int s, int d, const Company& company) {
+  if (!yymmdd_key(header.date))
+    throw LedgerDamage(kMasterFile, t + 1, "the date \"" + header.date + "\" is no YYMMDD date");
+  int slot = month_slot(header.date, company);
+  if (slot != s || header.index_entry != d)
+    throw LedgerDamage(kMasterFile, t + 1,
+                       "points to entry " + std::to_string(header.index_entry) + " of " + month_index_file(slot) +
+                           ", but entry " + std::to_string(d) + " of " + month_index_file(s) + " holds the transaction");
+  return slot;
+}
+
 IndexEntry Journal::read_index_entry(int s, int d) {
   open_month_index(s);
   int entries = directory.entry_count[static_cast<std::size_t>(s)];
@@ -117,13 +129,8 @@ IndexEntry Journal::read_index_entry(int s, int d) {
     throw LedgerDamage(month_index_file(s), 0,
                        "entry " + std::to_string(d) + " asked for, the month holds " + counts(entries, "entries"));
   IndexEntry e = decode_index_entry(index_->read(d));
-  check_entry(s, d, e);
+  check_index_entry(s, d, e, transaction_count, slot_count);
   return e;
-}
-
-void Journal::write_index_entry(int s, int d, const IndexEntry& entry) {
-  open_month_index(s);
-  index_->write(d, encode_index_entry(entry));
 }
 
 Pair Journal::read_line_slot(int k) {
@@ -132,21 +139,9 @@ Pair Journal::read_line_slot(int k) {
                                          counts(slot_count, "line slots") + " in use");
   Pair p;
   p.account = get_int(file(line_accounts_).read(k), 0);
-  if (p.account < 0 || p.account > account_count_)
-    throw LedgerDamage(kLineAccountFile, k, "account index " + std::to_string(p.account) +
-                                                " is beyond the chart of " + counts(account_count_, "accounts"));
+  check_line_account(k, p.account, account_count_);
   p.amount = decode_at(kLineFile, k + 1, [&] { return get_decimal(file(lines_).read(k + 1), 0); });
   return p;
-}
-
-void Journal::write_line_slot(int k, const Pair& pair) {
-  if (k < 1) throw std::out_of_range("line slot " + std::to_string(k));
-  machine::Bytes account(kLineAccountRecordLength, 0);
-  put_int(account, 0, pair.account);
-  file(line_accounts_).write(k, account);
-  machine::Bytes amount(kLineRecordLength, 0);
-  put_decimal(amount, 0, pair.amount);
-  file(lines_).write(k + 1, amount);
 }
 
 Transaction Journal::read_transaction(int t) {
@@ -174,12 +169,6 @@ Transaction Journal::read_transaction(int t) {
   tr.old_amounts = amounts_by_account(tr.pairs);
   tr.debit = !tr.pairs.front().amount.is_negative();
   return tr;
-}
-
-void Journal::write_transaction(int t, const TransactionHeader& header, const TransactionMarks& marks) {
-  if (t < 1) throw std::out_of_range("transaction number " + std::to_string(t));
-  file(master_).write(t + 1, encode_header(header));
-  file(marks_).write(t + 1, encode_marks(marks));
 }
 
 }  // namespace qb::ledger

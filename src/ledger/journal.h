@@ -19,6 +19,9 @@ struct Pair {
   bool operator==(const Pair&) const = default;
 };
 
+// Whether the pairs of a transaction balance: their sum within half a cent of zero.
+bool pairs_balance(const Decimal& sum);
+
 struct Transaction {
   int number = 0;
   TransactionHeader header;
@@ -33,6 +36,15 @@ struct Transaction {
 // The amounts of a transaction's pairs summed per account, in order of first appearance.
 std::vector<Pair> amounts_by_account(const std::vector<Pair>& pairs);
 
+// The checks every reader of the journal makes: LedgerDamage when an index entry of slot s
+// (record d) does not fit a journal of these counts, or a line slot's account index lies
+// beyond the chart.
+void check_index_entry(int s, int d, const IndexEntry& entry, int transaction_count, int slot_count);
+void check_line_account(int k, int account, int account_count);
+// LedgerDamage unless transaction t's header holds a date and points back to entry d of
+// month slot s, where the transaction was found; returns the month slot of its date.
+int check_header_entry(int t, const TransactionHeader& header, int s, int d, const Company& company);
+
 class Journal {
  public:
   // `account_count` bounds the account indices a transaction may hold.
@@ -41,19 +53,19 @@ class Journal {
   Journal& operator=(const Journal&) = delete;
 
   // Opens the four files, reads both counts and MONTH.JRN, opens the month index file of
-  // the open month. A count past the end of its file is LedgerDamage.
+  // the open month. A missing file, a missing count record and a count past the end of its
+  // file are LedgerDamage. Nothing is ever created or written here: changes go through the
+  // batch writer.
   void open();
   void close();
 
-  // Kept in memory while transactions are recorded; written back by write_counts().
+  // Kept in memory while transactions are recorded; the posting batches write them.
   int transaction_count = 0;
   int slot_count = 0;
   MonthDirectory directory;
 
   void read_counts();
-  void write_counts();
   void read_month_directory();
-  void write_month_directory();
 
   // Makes slot s's month index file the open one; the one open before is closed.
   void open_month_index(int s);
@@ -61,9 +73,7 @@ class Journal {
   const Company& company() const { return company_; }
 
   IndexEntry read_index_entry(int s, int d);
-  void write_index_entry(int s, int d, const IndexEntry& entry);
   Pair read_line_slot(int k);
-  void write_line_slot(int k, const Pair& pair);
 
   Transaction read_transaction(int t);
 
@@ -72,22 +82,20 @@ class Journal {
   // entries, empty ones included.
   std::vector<IndexEntry> read_month_entries(int s);
   // Line slots first .. first + count - 1: their account indices (LINEPNT.JRN) and their
-  // amounts (LINE.JRN); every slot must be in use.
-  std::vector<int> read_slot_accounts(int first, int count);
-  std::vector<Decimal> read_slot_amounts(int first, int count);
+  // amounts (LINE.JRN); every slot must be in use. Only the records `wanted` marks (all
+  // without it; [i] for first + i) are decoded, the others are left as they are.
+  using Wanted = std::vector<char>;
+  std::vector<int> read_slot_accounts(int first, int count, const Wanted* wanted = nullptr);
+  std::vector<Decimal> read_slot_amounts(int first, int count, const Wanted* wanted = nullptr);
   // Transactions first .. first + count - 1: MASTER.JRN and MSTPNT.JRN records t + 1.
-  std::vector<TransactionHeader> read_headers(int first, int count);
-  std::vector<TransactionMarks> read_marks(int first, int count);
-  // MASTER.JRN and MSTPNT.JRN record t + 1.
-  void write_transaction(int t, const TransactionHeader& header, const TransactionMarks& marks);
+  std::vector<TransactionHeader> read_headers(int first, int count, const Wanted* wanted = nullptr);
+  std::vector<TransactionMarks> read_marks(int first, int count, const Wanted* wanted = nullptr);
 
  private:
   machine::RecordFile& file(std::unique_ptr<machine::RecordFile>& f);
   std::unique_ptr<machine::RecordFile> open_file(const char* name, int length);
-  void check_entry(int s, int d, const IndexEntry& entry) const;
   void require_slots(int first, int count) const;
   void require_transactions(int first, int count) const;
-  int checked_account(int k, int account) const;
 
   machine::Dos& dos_;
   Drives drives_;

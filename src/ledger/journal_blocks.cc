@@ -1,5 +1,7 @@
 // The journal's block reads: a month index file whole, and runs of line slots, headers and
 // marks, each in one read of its file, checked as the single-record readers check them.
+#include <algorithm>
+
 #include "ledger/damage.h"
 #include "ledger/encoding.h"
 #include "ledger/journal.h"
@@ -9,19 +11,22 @@ namespace {
 
 std::string counted(long n, const char* what) { return std::to_string(n) + " " + what; }
 
-// Record i of a block read of records of `length` bytes.
-Bytes record_of(const Bytes& block, int i, int length) {
-  auto at = block.begin() + static_cast<long>(i) * length;
-  return Bytes(at, at + length);
-}
+bool is_wanted(const Journal::Wanted* wanted, int i) { return !wanted || (*wanted)[static_cast<std::size_t>(i)]; }
 
-// Records first..first + count - 1 of a file in one read, each decoded whole.
+// Records first..first + count - 1 of a file in one read; the wanted ones decoded whole,
+// each from one record buffer used again.
 template <class Decode>
-auto decode_records(machine::RecordFile& f, int first, int count, int length, Decode&& decode) {
-  Bytes block = f.read_block(first, count);
-  std::vector<decltype(decode(block))> out;
-  out.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) out.push_back(decode(record_of(block, i, length)));
+auto decode_records(machine::RecordFile& f, int first, int count, int length, const Journal::Wanted* wanted,
+                    Decode&& decode) {
+  Bytes block = f.read_records(first, count);
+  Bytes record(static_cast<std::size_t>(length));
+  std::vector<decltype(decode(record))> out(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    if (!is_wanted(wanted, i)) continue;
+    auto at = block.begin() + static_cast<long>(i) * length;
+    std::copy(at, at + length, record.begin());
+    out[static_cast<std::size_t>(i)] = decode(record);
+  }
   return out;
 }
 
@@ -40,56 +45,55 @@ void Journal::require_transactions(int first, int count) const {
                                            counted(transaction_count, "transactions") + " recorded");
 }
 
-int Journal::checked_account(int k, int account) const {
-  if (account < 0 || account > account_count_)
-    throw LedgerDamage(kLineAccountFile, k, "account index " + std::to_string(account) + " is beyond the chart of " +
-                                                counted(account_count_, "accounts"));
-  return account;
-}
-
 std::vector<IndexEntry> Journal::read_month_entries(int s) {
   open_month_index(s);
   const int entries = directory.entry_count[static_cast<std::size_t>(s)];
-  Bytes block = index_->read_block(1, entries);
+  Bytes block = index_->read_records(1, entries);
   std::vector<IndexEntry> out;
   out.reserve(static_cast<std::size_t>(entries));
   for (int d = 1; d <= entries; ++d) {
-    IndexEntry e = decode_index_entry(record_of(block, d - 1, kIndexRecordLength));
-    check_entry(s, d, e);
+    std::size_t at = static_cast<std::size_t>(d - 1) * kIndexRecordLength;
+    IndexEntry e{get_int(block, at), get_int(block, at + 2), get_int(block, at + 4), get_int(block, at + 6),
+                 get_int(block, at + 8)};
+    check_index_entry(s, d, e, transaction_count, slot_count);
     out.push_back(e);
   }
   return out;
 }
 
-std::vector<int> Journal::read_slot_accounts(int first, int count) {
+std::vector<int> Journal::read_slot_accounts(int first, int count, const Wanted* wanted) {
   require_slots(first, count);
-  Bytes block = file(line_accounts_).read_block(first, count);
-  std::vector<int> out;
-  out.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i)
-    out.push_back(checked_account(first + i, get_int(block, static_cast<std::size_t>(i) * kLineAccountRecordLength)));
+  Bytes block = file(line_accounts_).read_records(first, count);
+  std::vector<int> out(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    if (!is_wanted(wanted, i)) continue;
+    int account = get_int(block, static_cast<std::size_t>(i) * kLineAccountRecordLength);
+    check_line_account(first + i, account, account_count_);
+    out[static_cast<std::size_t>(i)] = account;
+  }
   return out;
 }
 
-std::vector<Decimal> Journal::read_slot_amounts(int first, int count) {
+std::vector<Decimal> Journal::read_slot_amounts(int first, int count, const Wanted* wanted) {
   require_slots(first, count);
-  Bytes block = file(lines_).read_block(first + 1, count);
-  std::vector<Decimal> out;
-  out.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i)
-    out.push_back(decode_at(kLineFile, first + i + 1,
-                            [&] { return get_decimal(block, static_cast<std::size_t>(i) * kLineRecordLength); }));
+  Bytes block = file(lines_).read_records(first + 1, count);
+  std::vector<Decimal> out(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    if (!is_wanted(wanted, i)) continue;
+    out[static_cast<std::size_t>(i)] = decode_at(
+        kLineFile, first + i + 1, [&] { return get_decimal(block, static_cast<std::size_t>(i) * kLineRecordLength); });
+  }
   return out;
 }
 
-std::vector<TransactionHeader> Journal::read_headers(int first, int count) {
+std::vector<TransactionHeader> Journal::read_headers(int first, int count, const Wanted* wanted) {
   require_transactions(first, count);
-  return decode_records(file(master_), first + 1, count, kMasterRecordLength, decode_header);
+  return decode_records(file(master_), first + 1, count, kMasterRecordLength, wanted, decode_header);
 }
 
-std::vector<TransactionMarks> Journal::read_marks(int first, int count) {
+std::vector<TransactionMarks> Journal::read_marks(int first, int count, const Wanted* wanted) {
   require_transactions(first, count);
-  return decode_records(file(marks_), first + 1, count, kMarksRecordLength, decode_marks);
+  return decode_records(file(marks_), first + 1, count, kMarksRecordLength, wanted, decode_marks);
 }
 
 }  // namespace qb::ledger

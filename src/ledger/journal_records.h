@@ -36,6 +36,8 @@ inline constexpr int kLineRecordLength = 8;
 inline constexpr int kLineAccountRecordLength = 2;
 inline constexpr int kIndexRecordLength = 10;
 inline constexpr int kMonthSlots = 13;
+// Transaction numbers, line slots and index entries are 16-bit binary integers.
+inline constexpr int kMaxJournalRecord = 32767;
 inline constexpr int kMonthLines = 41;
 inline constexpr int kAllAccountsAbove = 999;
 inline constexpr std::size_t kDocumentWidth = 6;

@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "ledger/damage.h"
-#include "ledger/dates.h"
 
 namespace qb::ledger {
 namespace {
@@ -19,25 +17,32 @@ long gap_for(int record_length) { return kJoinBytes / record_length; }
 template <class T>
 template <class Read>
 void JournalView::Held<T>::fetch(const std::vector<RecordSpan>& spans, long gap, Read&& read) {
-  for (const RecordSpan& span : join_spans(spans, gap)) {
-    if (static_cast<long>(held_.size()) <= span.last()) {
-      held_.resize(static_cast<std::size_t>(span.last()) + 1, false);
-      value_.resize(static_cast<std::size_t>(span.last()) + 1);
+  for (const RecordSpan& s : spans) {
+    if (s.count <= 0) continue;
+    if (static_cast<long>(held_.size()) <= s.last()) {
+      held_.resize(static_cast<std::size_t>(s.last()) + 1, false);
+      value_.resize(static_cast<std::size_t>(s.last()) + 1);
+      wanted_.resize(static_cast<std::size_t>(s.last()) + 1, 0);
     }
-    // The runs of the span not held yet, each one read.
-    for (long n = span.first; n <= span.last();) {
-      if (held_[static_cast<std::size_t>(n)]) {
-        ++n;
-        continue;
-      }
-      long end = n;
-      while (end + 1 <= span.last() && !held_[static_cast<std::size_t>(end + 1)]) ++end;
-      std::vector<T> got = read(static_cast<int>(n), static_cast<int>(end - n + 1));
-      for (long i = n; i <= end; ++i) {
-        value_[static_cast<std::size_t>(i)] = std::move(got[static_cast<std::size_t>(i - n)]);
-        held_[static_cast<std::size_t>(i)] = true;
-      }
-      n = end + 1;
+    for (long n = s.first; n <= s.last(); ++n) wanted_[static_cast<std::size_t>(n)] = !held_[static_cast<std::size_t>(n)];
+  }
+  // The records wanted and not held, in runs joined across gaps (held records included):
+  // each joined run is one read, and only its wanted records are decoded.
+  std::vector<RecordSpan> runs;
+  for (const RecordSpan& s : spans)
+    for (long n = s.first; n <= s.last(); ++n) {
+      if (!wanted_[static_cast<std::size_t>(n)]) continue;
+      if (!runs.empty() && runs.back().last() + 1 == n) ++runs.back().count;
+      else runs.push_back(RecordSpan{n, 1});
+    }
+  for (const RecordSpan& run : join_spans(runs, gap)) {
+    Journal::Wanted wanted(wanted_.begin() + run.first, wanted_.begin() + run.last() + 1);
+    std::vector<T> got = read(static_cast<int>(run.first), static_cast<int>(run.count), &wanted);
+    for (long i = run.first; i <= run.last(); ++i) {
+      if (!wanted_[static_cast<std::size_t>(i)]) continue;
+      value_[static_cast<std::size_t>(i)] = std::move(got[static_cast<std::size_t>(i - run.first)]);
+      held_[static_cast<std::size_t>(i)] = true;
+      wanted_[static_cast<std::size_t>(i)] = 0;
     }
   }
 }
@@ -57,37 +62,30 @@ const std::vector<IndexEntry>& JournalView::month_entries(int s) {
 
 void JournalView::fetch_slot_accounts(const std::vector<RecordSpan>& slots) {
   accounts_.fetch(slots, gap_for(kLineAccountRecordLength),
-                  [&](int first, int count) { return journal_.read_slot_accounts(first, count); });
+                  [&](int first, int count, const Journal::Wanted* w) { return journal_.read_slot_accounts(first, count, w); });
 }
 
 void JournalView::fetch_slot_amounts(const std::vector<RecordSpan>& slots) {
   amounts_.fetch(slots, gap_for(kLineRecordLength),
-                 [&](int first, int count) { return journal_.read_slot_amounts(first, count); });
+                 [&](int first, int count, const Journal::Wanted* w) { return journal_.read_slot_amounts(first, count, w); });
 }
 
 void JournalView::fetch_headers(const std::vector<RecordSpan>& transactions) {
   headers_.fetch(transactions, gap_for(kMasterRecordLength),
-                 [&](int first, int count) { return journal_.read_headers(first, count); });
+                 [&](int first, int count, const Journal::Wanted* w) { return journal_.read_headers(first, count, w); });
 }
 
 void JournalView::fetch_marks(const std::vector<RecordSpan>& transactions) {
   marks_.fetch(transactions, gap_for(kMarksRecordLength),
-               [&](int first, int count) { return journal_.read_marks(first, count); });
+               [&](int first, int count, const Journal::Wanted* w) { return journal_.read_marks(first, count, w); });
 }
 
 Transaction JournalView::transaction(int t, int s, int d, const IndexEntry& entry) const {
   Transaction tr;
   tr.number = t;
   tr.header = header(t);
-  if (!yymmdd_key(tr.header.date))
-    throw LedgerDamage(kMasterFile, t + 1, "the date \"" + tr.header.date + "\" is no YYMMDD date");
   tr.marks = marks(t);
-  tr.slot = month_slot(tr.header.date, journal_.company());
-  if (tr.slot != s || tr.header.index_entry != d)
-    throw LedgerDamage(kMasterFile, t + 1,
-                       "points to entry " + std::to_string(tr.header.index_entry) + " of " +
-                           month_index_file(tr.slot) + ", but the transaction is entry " + std::to_string(d) + " of " +
-                           month_index_file(s));
+  tr.slot = check_header_entry(t, tr.header, s, d, journal_.company());
   tr.entry = entry;
   for (int i = 0; i <= entry.lines; ++i) {
     int k = entry.first_slot + i;

@@ -44,18 +44,21 @@ class JournalView {
   template <class T>
   class Held {
    public:
-    // The spans joined, less what is held; `read(first, count)` gives their records.
+    // The records of the spans not held yet, read in runs of the joined spans;
+    // `read(first, count, wanted)` gives a run's records with the wanted ones decoded.
     template <class Read>
     void fetch(const std::vector<RecordSpan>& spans, long gap, Read&& read);
     const T& at(long n) const;
     void clear() {
       value_.clear();
       held_.clear();
+      wanted_.clear();
     }
 
    private:
     std::vector<T> value_;
     std::vector<bool> held_;
+    std::vector<char> wanted_;  // during a fetch: asked for and not held
   };
 
   Journal& journal_;

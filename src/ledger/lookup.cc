@@ -7,7 +7,7 @@ namespace {
 constexpr std::uint8_t kEscape = 27;
 constexpr std::uint8_t kEnter = 13;
 
-bool accepts(const machine::Key& key) {
+bool accepted_by_default(const machine::Key& key) {
   if (!key.extended()) return key.ch == kEnter;
   using namespace machine::scan;
   return key.scan == kUp || key.scan == kDown || key.scan == kF2 || key.scan == kF3;
@@ -69,7 +69,7 @@ LookupResult run_lookup(std::string_view typed, const LookupRules& rules, const 
     } else if (!key.extended() && key.ch == kEscape) {
       result.outcome = LookupOutcome::Abandoned;
       return result;
-    } else if (accepts(key)) {
+    } else if (rules.accepts ? rules.accepts(key) : accepted_by_default(key)) {
       result.outcome = LookupOutcome::Found;
       result.index = entry;
       result.key = key;

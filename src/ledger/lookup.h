@@ -36,6 +36,8 @@ struct LookupRules {
   std::function<bool(int entry)> accept_at_once;
   // Every candidate not accepted at once is passed over without being shown.
   bool pass_over_rest = false;
+  // The keys that accept a shown candidate; without it Enter, Up, Down, F2 and F3.
+  std::function<bool(const machine::Key&)> accepts;
 };
 
 LookupResult run_lookup(std::string_view typed, const LookupRules& rules, const Offer& offer);

@@ -12,7 +12,7 @@ constexpr std::size_t kAreaOffset = 14;
 constexpr std::size_t kCompareWhole = 50;
 
 std::unique_ptr<machine::RecordFile> open(machine::Dos& dos, const Drives& drives, const char* name, int length) {
-  return dos.open_record(ledger_path(name, Disk::Data, drives), length);
+  return open_ledger_file(dos, ledger_path(name, Disk::Data, drives), length);
 }
 }  // namespace
 
@@ -54,6 +54,7 @@ Address decode_address(const machine::Bytes& record) {
 
 Names load_names(machine::Dos& dos, const Drives& drives) {
   auto addresses = open(dos, drives, kAddressFile, kAddressRecordLength);
+  require_records(*addresses, 1, "NAMES2.ACT holds the name count in record 1");
   int count = read_count(*addresses);
   if (count < 0 || count > kMaxNames)
     throw LedgerDamage(kAddressFile, 1, "name count " + std::to_string(count) + " is outside 0..500");
@@ -105,26 +106,23 @@ std::optional<int> add_name(Names& names, std::string_view text) {
   return names.name_count;
 }
 
-void save_added_names(machine::Dos& dos, const Drives& drives, Names& names) {
+void put_added_names(const Names& names, const Drives& drives, machine::Bytes count_record, WriteBatch& batch) {
   if (names.name_count == names.names_at_start) return;
-  auto texts = open(dos, drives, kNamesFile, kNameRecordLength);
-  auto addresses = open(dos, drives, kAddressFile, kAddressRecordLength);
+  std::string texts = ledger_path(kNamesFile, Disk::Data, drives);
+  std::string addresses = ledger_path(kAddressFile, Disk::Data, drives);
+  std::string order = ledger_path(kNameOrderFile, Disk::Data, drives);
   machine::Bytes empty = encode_address(Address{});
   for (int n = names.names_at_start + 1; n <= names.name_count; ++n) {
-    texts->write(n + 1, encode_name(names.name_text[static_cast<std::size_t>(n)]));
-    addresses->write(n + 1, empty);
+    batch.put_record(texts, kNameRecordLength, n + 1, encode_name(names.name_text[static_cast<std::size_t>(n)]));
+    batch.put_record(addresses, kAddressRecordLength, n + 1, empty);
   }
-  write_count(*addresses, names.name_count);
-  texts->close();
-  addresses->close();
-  auto order = open(dos, drives, kNameOrderFile, kNameOrderRecordLength);
   for (int i = 1; i <= names.name_count; ++i) {
     machine::Bytes record(kNameOrderRecordLength, 0);
     put_int(record, 0, names.name_order[static_cast<std::size_t>(i)]);
-    order->write(i, record);
+    batch.put_record(order, kNameOrderRecordLength, i, record);
   }
-  order->close();
-  names.names_at_start = names.name_count;
+  put_int(count_record, 0, names.name_count);
+  batch.put_record(addresses, kAddressRecordLength, 1, count_record);
 }
 
 LookupResult find_name(const Names& names, std::string_view typed, bool ended_with_f9, const Offer& offer) {

@@ -16,6 +16,7 @@
 
 #include "ledger/files.h"
 #include "ledger/lookup.h"
+#include "ledger/write_batch.h"
 #include "machine/dos.h"
 
 namespace qb::ledger {
@@ -52,8 +53,10 @@ Names load_names(machine::Dos& dos, const Drives& drives);
 Address read_address(machine::Dos& dos, const Drives& drives, const Names& names, int n);
 // The new name number, or nullopt when the file already holds 500 names.
 std::optional<int> add_name(Names& names, std::string_view text);
-// Writes the names added since the start (names, empty addresses, count, order).
-void save_added_names(machine::Dos& dos, const Drives& drives, Names& names);
+// Adds to `batch` what writes the names added since the start: each name with an empty
+// address, the count in NAMES2.ACT record 1 (`count_record` is that record as it is on file,
+// so that its other bytes stay) and the whole order. Nothing when no name was added.
+void put_added_names(const Names& names, const Drives& drives, machine::Bytes count_record, WriteBatch& batch);
 
 // The name lookup. A typed text ended with F9 passes over every name that merely starts
 // with it; the whole name is still accepted at once.

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "ledger/account_classes.h"
 #include "ledger/files.h"
 
 namespace qb::ledger {
 namespace {
 
+constexpr AccountRange kNoRange{0, 0};
+// Liabilities, equity and the year's earnings: the credit side of the balance sheet.
+constexpr AccountRange kLiabilitiesAndEquity{2000, kIncomeAndExpenseAccounts.to};
+
 struct Group {
-  int from;
-  int to;
+  AccountRange range;
   const char* title;
   bool listed;  // the detailed statement lists the group's accounts
 };
@@ -19,97 +23,98 @@ struct Section {
   int sign;
   std::vector<Group> groups;
   const char* total;
-  int from;
-  int to;
+  AccountRange range;
 };
 
 const std::vector<Section>& balance_sheet_sections() {
   static const std::vector<Section> sections{
       {"ASSETS", 1,
-       {{1000, 1199, "CASH AND BANK", true},
-        {1200, 1399, "RECEIVABLES", true},
-        {1400, 1599, "OTHER CURRENT ASSETS", true},
-        {1600, 1999, "FIXED ASSETS", true}},
-       "TOTAL ASSETS", 1000, 1999},
+       {{kCashAccounts, "CASH AND BANK", true},
+        {kReceivablesAccounts, "RECEIVABLES", true},
+        {kOtherSourceAssets, "OTHER CURRENT ASSETS", true},
+        {{1600, 1999}, "FIXED ASSETS", true}},
+       "TOTAL ASSETS", {1000, 1999}},
       {"LIABILITIES", -1,
-       {{2000, 2199, "PAYABLES", true},
-        {2200, 2599, "OTHER LIABILITIES", true},
-        {2600, 2999, "LONG-TERM LIABILITIES", true}},
-       "TOTAL LIABILITIES", 2000, 2999},
+       {{kPayablesAccounts, "PAYABLES", true},
+        {kOtherSourceLiabilities, "OTHER LIABILITIES", true},
+        {{2600, 2999}, "LONG-TERM LIABILITIES", true}},
+       "TOTAL LIABILITIES", {2000, 2999}},
       {"EQUITY", -1,
-       {{3000, 3999, "CAPITAL", true}, {4000, 8999, "CURRENT EARNINGS", false}},
-       "TOTAL EQUITY", 3000, 8999},
+       {{{3000, 3999}, "CAPITAL", true}, {kIncomeAndExpenseAccounts, "CURRENT EARNINGS", false}},
+       "TOTAL EQUITY", {3000, kIncomeAndExpenseAccounts.to}},
   };
   return sections;
 }
 
 const std::vector<Section>& income_sections() {
   static const std::vector<Section> sections{
-      {"INCOME", -1, {{4000, 4999, "INCOME", true}}, "TOTAL INCOME", 4000, 4999},
+      {"INCOME", -1, {{{4000, 4999}, "INCOME", true}}, "TOTAL INCOME", {4000, 4999}},
       {"EXPENSES", 1,
-       {{5000, 5999, "COST OF SALES", true},
-        {6000, 6999, "OPERATING EXPENSES", true},
-        {7000, 7999, "PAYROLL EXPENSES", true},
-        {8000, 8999, "OTHER EXPENSES", true}},
-       "TOTAL EXPENSES", 5000, 8999},
+       {{{5000, 5999}, "COST OF SALES", true},
+        {{6000, 6999}, "OPERATING EXPENSES", true},
+        {{7000, 7999}, "PAYROLL EXPENSES", true},
+        {{8000, 8999}, "OTHER EXPENSES", true}},
+       "TOTAL EXPENSES", {5000, 8999}},
   };
   return sections;
 }
 
 class Lines {
  public:
-  void add(const std::string& text, int indent, int from, int to, int sign) {
-    lines_.push_back(ReportLine{{"0", text, std::to_string(indent), std::to_string(from), std::to_string(to),
-                                 std::to_string(sign)}});
+  void add(const std::string& text, int indent, AccountRange range, int sign) {
+    lines_.push_back(ReportLine{{"0", text, std::to_string(indent), std::to_string(range.from),
+                                 std::to_string(range.to), std::to_string(sign)}});
   }
-  void label(const std::string& text, int indent) { add(text, indent, 0, 0, 1); }
-  void blank() { add("##", 0, 0, 0, 1); }
-  void rule(char c) { add(std::string(1, c), 0, 0, 0, 1); }
+  void label(const std::string& text, int indent) { add(text, indent, kNoRange, 1); }
+  void blank() { add("##", 0, kNoRange, 1); }
+  void rule(char c) { add(std::string(1, c), 0, kNoRange, 1); }
   const std::vector<ReportLine>& lines() const { return lines_; }
 
  private:
   std::vector<ReportLine> lines_;
 };
 
-bool has_accounts(const BookContent& book, int from, int to) {
+bool has_accounts(const BookContent& book, AccountRange range) {
   return std::any_of(book.accounts.begin(), book.accounts.end(),
-                     [&](const AccountSpec& a) { return a.number >= from && a.number <= to; });
+                     [&](const AccountSpec& a) { return range.contains(a.number); });
 }
 
 // A statement from its sections: detailed (every account listed) or summary (one line a
 // group), closed by a grand total line.
 Lines statement_lines(const BookContent& book, const std::vector<Section>& sections, bool detailed,
-                      const char* grand_total, int grand_from, int grand_to) {
+                      const char* grand_total, AccountRange grand_range) {
   Lines out;
   for (const auto& section : sections) {
-    if (!has_accounts(book, section.from, section.to)) continue;
+    if (!has_accounts(book, section.range)) continue;
     out.label(section.title, 0);
     for (const auto& g : section.groups) {
-      if (!has_accounts(book, g.from, g.to)) continue;
+      if (!has_accounts(book, g.range)) continue;
       if (detailed && g.listed) {
         out.label(g.title, 3);
-        out.add("##", 6, g.from, g.to, section.sign);
+        out.add("##", 6, g.range, section.sign);
         out.rule('-');
-        out.add(std::string("TOTAL ") + g.title, 3, g.from, g.to, section.sign);
+        out.add(std::string("TOTAL ") + g.title, 3, g.range, section.sign);
         out.blank();
       } else {
-        out.add(g.title, 3, g.from, g.to, section.sign);
+        out.add(g.title, 3, g.range, section.sign);
       }
     }
     out.rule('-');
-    out.add(section.total, 0, section.from, section.to, section.sign);
+    out.add(section.total, 0, section.range, section.sign);
     out.blank();
   }
   out.rule('=');
-  out.add(grand_total, 0, grand_from, grand_to, -1);
+  out.add(grand_total, 0, grand_range, -1);
   out.rule('=');
   return out;
 }
 
 Lines trial_balance_lines(const BookContent& book) {
   Lines out;
-  for (int from = 1000; from <= 8000; from += 1000)
-    if (has_accounts(book, from, from + 999)) out.add("##", 0, from, from + 999, 1);
+  for (int from = kAccountNumbers.from; from < kAccountNumbers.to; from += 1000) {
+    AccountRange thousand{from, from + 999};
+    if (has_accounts(book, thousand)) out.add("##", 0, thousand, 1);
+  }
   return out;
 }
 
@@ -132,24 +137,24 @@ ReportFormat default_format(int report, const BookContent& book) {
   switch (report) {
     case 1:
       s.title = "BALANCE SHEET";
-      lines = statement_lines(book, balance_sheet_sections(), true, "TOTAL LIABILITIES AND EQUITY", 2000, 8999);
+      lines = statement_lines(book, balance_sheet_sections(), true, "TOTAL LIABILITIES AND EQUITY", kLiabilitiesAndEquity);
       break;
     case 2:
       s.title = "INCOME & EXPENSE";
       s.from_month = first_month;
       s.range_from = "4000";
       s.range_to = "4999";
-      lines = statement_lines(book, income_sections(), true, "NET INCOME", 4000, 8999);
+      lines = statement_lines(book, income_sections(), true, "NET INCOME", kIncomeAndExpenseAccounts);
       break;
     case 3:
       s.title = "SUMMARY BALANCE SHEET";
-      lines = statement_lines(book, balance_sheet_sections(), false, "TOTAL LIABILITIES AND EQUITY", 2000, 8999);
+      lines = statement_lines(book, balance_sheet_sections(), false, "TOTAL LIABILITIES AND EQUITY", kLiabilitiesAndEquity);
       break;
     case 4:
       s.title = "SUMMARY INCOME & EXPENSE";
       s.from_month = first_month;
       if (book.compare_with_budget) s.compare_source = 2;
-      lines = statement_lines(book, income_sections(), false, "NET INCOME", 4000, 8999);
+      lines = statement_lines(book, income_sections(), false, "NET INCOME", kIncomeAndExpenseAccounts);
       break;
     case 5:
       s.title = "TRIAL BALANCE";
@@ -158,8 +163,8 @@ ReportFormat default_format(int report, const BookContent& book) {
     default:
       s.title = "OVERVIEW";
       s.from_month = first_month;
-      s.range_from = "4000";
-      s.range_to = "8999";
+      s.range_from = std::to_string(kIncomeAndExpenseAccounts.from);
+      s.range_to = std::to_string(kIncomeAndExpenseAccounts.to);
       s.round_dollars = true;
       break;
   }

@@ -1,59 +1,20 @@
 #include "ledger/write_batch.h"
 
-#include <cstdint>
-#include <cstring>
-#include <map>
+#include <utility>
 
+#include "ledger/book_files.h"
+#include "ledger/damage.h"
 #include "machine/dos_error.h"
 
 namespace qb::ledger {
 namespace {
 
-constexpr char kMagic[] = "QUILLBOOK BATCH 1\n";
-constexpr char kEnd[] = "END\n";
+// Commit checkpoints once the log holds this many batches per sync wait a checkpoint costs,
+// or once it grows past kMaxLogBytes.
+constexpr int kBatchesPerCheckpointWait = 2;
+constexpr long long kMaxLogBytes = 1 << 20;
 
-std::uint64_t checksum(std::string_view bytes) {
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
-void put_u32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-void put_u64(std::string& out, std::uint64_t v) {
-  for (int i = 0; i < 8; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-void put_blob(std::string& out, std::string_view blob) {
-  put_u32(out, static_cast<std::uint32_t>(blob.size()));
-  out.append(blob);
-}
-
-class Reader {
- public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-  bool u32(std::uint32_t& v) {
-    if (pos_ + 4 > bytes_.size()) return false;
-    v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[pos_ + i])) << (8 * i);
-    pos_ += 4;
-    return true;
-  }
-  bool blob(std::string& out) {
-    std::uint32_t n;
-    if (!u32(n) || pos_ + n > bytes_.size()) return false;
-    out.assign(bytes_.substr(pos_, n));
-    pos_ += n;
-    return true;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t pos_ = 0;
-};
+std::string base_name(const std::string& full) { return full.size() > 2 && full[1] == ':' ? full.substr(2) : full; }
 
 }  // namespace
 
@@ -66,132 +27,222 @@ void WriteBatch::put_text(std::string file, std::string content) {
   texts_.push_back(BatchText{std::move(file), std::move(content)});
 }
 
-std::string WriteBatch::serialise() const {
-  std::string body;
-  put_u32(body, static_cast<std::uint32_t>(records_.size()));
-  for (const auto& r : records_) {
-    put_blob(body, r.file);
-    put_u32(body, static_cast<std::uint32_t>(r.record_length));
-    put_u32(body, static_cast<std::uint32_t>(r.record));
-    put_blob(body, std::string_view(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size()));
+BatchWriter::BatchWriter(machine::Dos& dos, const Drives& drives, Guard guard)
+    : dos_(dos), drives_(drives), guard_(std::move(guard)), log_name_(ledger_path(kIntentFile, Disk::Journal, drives)) {}
+
+machine::RecordFile& BatchWriter::open_file(const std::string& name) {
+  auto& f = files_[name];
+  if (!f) {
+    const BookFile* known = book_file(base_name(name));
+    int length = known && known->record_length > 0 ? known->record_length : 1;
+    f = open_ledger_file(dos_, name, length);
   }
-  put_u32(body, static_cast<std::uint32_t>(texts_.size()));
-  for (const auto& t : texts_) {
-    put_blob(body, t.file);
-    put_blob(body, t.content);
-  }
-  std::string out = kMagic;
-  out += body;
-  put_u64(out, checksum(body));
-  out += kEnd;
-  return out;
+  return *f;
 }
 
-std::optional<WriteBatch> WriteBatch::parse(const std::string& bytes) {
-  std::size_t magic = std::strlen(kMagic);
-  std::size_t tail = 8 + std::strlen(kEnd);
-  if (bytes.size() < magic + tail || bytes.compare(0, magic, kMagic) != 0 ||
-      bytes.compare(bytes.size() - std::strlen(kEnd), std::string::npos, kEnd) != 0)
-    return std::nullopt;
-  std::string_view body(bytes.data() + magic, bytes.size() - magic - tail);
-  std::uint64_t stored = 0;
-  for (int i = 0; i < 8; ++i)
-    stored |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[magic + body.size() + i])) << (8 * i);
-  if (stored != checksum(body)) return std::nullopt;
-  Reader in(body);
-  WriteBatch batch;
-  std::uint32_t n;
-  if (!in.u32(n)) return std::nullopt;
-  for (std::uint32_t i = 0; i < n; ++i) {
-    std::string file, data;
-    std::uint32_t length, record;
-    if (!in.blob(file) || !in.u32(length) || !in.u32(record) || !in.blob(data)) return std::nullopt;
-    batch.put_record(file, static_cast<int>(length), static_cast<long>(record), machine::Bytes(data.begin(), data.end()));
-  }
-  if (!in.u32(n)) return std::nullopt;
-  for (std::uint32_t i = 0; i < n; ++i) {
-    std::string file, content;
-    if (!in.blob(file) || !in.blob(content)) return std::nullopt;
-    batch.put_text(file, content);
-  }
-  return batch;
+machine::RecordFile& BatchWriter::file(const std::string& name, int record_length) {
+  machine::RecordFile& f = open_file(name);
+  if (f.record_length() != record_length)
+    throw std::logic_error(name + " has records of " + std::to_string(f.record_length()) + " bytes, not " +
+                           std::to_string(record_length));
+  return f;
 }
 
-BatchWriter::BatchWriter(machine::Dos& dos, std::string intent_file, FileProvider files, Guard guard)
-    : dos_(dos), intent_file_(std::move(intent_file)), files_(std::move(files)), guard_(std::move(guard)) {}
-
-void BatchWriter::write_text(const BatchText& text) {
-  auto out = dos_.open_output(text.file);
-  out->write(text.content);
-  out->close();
+long long BatchWriter::size_of(const std::string& name) {
+  if (!files_.count(name) && !dos_.exists(name)) return -1;
+  return open_file(name).byte_size();
 }
 
-void BatchWriter::apply(const WriteBatch& batch, WriteBatch* undo, std::map<std::string, long long>* sizes) {
+void BatchWriter::check_fits(const WriteBatch& batch) {
+  FileSizes sizes;
+  std::string misfit = batch_misfit(batch, drives_, sizes, [this](const std::string& name) {
+    open_file(name);  // a missing file is damage
+    return size_of(name);
+  });
+  if (!misfit.empty()) throw std::logic_error("a batch that does not fit the book: " + misfit);
+}
+
+WriteBatch BatchWriter::changed_part(const WriteBatch& batch) {
+  WriteBatch changes;
+  std::map<std::pair<std::string, long>, machine::Bytes> staged;  // written earlier in this batch
+  std::map<std::string, std::string> staged_texts;
+  std::map<std::string, long long> sizes;
   for (const auto& r : batch.records()) {
-    machine::RecordFile& file = files_(r.file, r.record_length);
-    guard_([&] {
-      if (undo) {
-        if (!sizes->count(r.file)) (*sizes)[r.file] = file.byte_size();
-        undo->put_record(r.file, r.record_length, r.record, file.read(r.record));
-      }
-      file.write(r.record, r.bytes);
-    });
+    machine::RecordFile& f = open_file(r.file);
+    auto size = sizes.emplace(r.file, 0);
+    if (size.second) size.first->second = f.byte_size();
+    auto key = std::make_pair(r.file, r.record);
+    auto it = staged.find(key);
+    machine::Bytes now = it != staged.end() ? it->second : f.read(r.record);
+    // A record past the end must be written even when it is all zeros: the file grows.
+    bool inside = static_cast<long long>(r.record) * r.record_length <= size.first->second;
+    if (!inside || now != r.bytes) changes.put_record(r.file, r.record_length, r.record, r.bytes);
+    staged[key] = r.bytes;
   }
   for (const auto& t : batch.texts()) {
-    guard_([&] {
-      if (undo) {
-        std::string old;
-        if (dos_.exists(t.file)) old = dos_.open_input(t.file)->read_rest();
-        undo->put_text(t.file, old);
-      }
-      write_text(t);
-    });
+    auto it = staged_texts.find(t.file);
+    std::string now = it != staged_texts.end() ? it->second : open_file(t.file).read_all();
+    if (now != t.content) changes.put_text(t.file, t.content);
+    staged_texts[t.file] = t.content;
+  }
+  return changes;
+}
+
+void BatchWriter::apply(const WriteBatch& batch, Undo* undo) {
+  std::set<std::pair<std::string, long>> kept;
+  for (const auto& r : batch.records()) {
+    machine::RecordFile& f = open_file(r.file);
+    if (undo) {
+      auto size = undo->sizes.emplace(r.file, 0);
+      if (size.second) size.first->second = f.byte_size();
+      bool inside = static_cast<long long>(r.record) * r.record_length <= size.first->second;
+      if (inside && kept.insert({r.file, r.record}).second)
+        undo->images.push_back(BatchRecord{r.file, r.record_length, r.record, f.read(r.record)});
+    }
+    dirty_.insert(r.file);
+    f.write(r.record, r.bytes);
+  }
+  // Texts are written over in place; a text that shrinks is cut only once every write is
+  // done, so that putting back never needs the file to grow again.
+  std::map<std::string, long long> final_sizes;
+  for (const auto& t : batch.texts()) {
+    machine::RecordFile& f = open_file(t.file);
+    if (undo && undo->sizes.emplace(t.file, f.byte_size()).second)
+      undo->texts.push_back(BatchText{t.file, f.read_all()});
+    dirty_.insert(t.file);
+    f.write_at(0, t.content);
+    final_sizes[t.file] = static_cast<long long>(t.content.size());
+  }
+  for (const auto& [name, size] : final_sizes) {
+    machine::RecordFile& f = open_file(name);
+    if (f.byte_size() > size) f.truncate(size);
   }
 }
 
-void BatchWriter::remove_intent() {
-  guard_([&] {
-    if (dos_.exists(intent_file_)) dos_.remove(intent_file_);
-  });
+void BatchWriter::put_back(const Undo& undo) {
+  for (auto it = undo.images.rbegin(); it != undo.images.rend(); ++it) open_file(it->file).write(it->record, it->bytes);
+  for (const auto& t : undo.texts) open_file(t.file).write_at(0, t.content);
+  for (const auto& [name, size] : undo.sizes) {
+    machine::RecordFile& f = open_file(name);
+    if (f.byte_size() > size) f.truncate(size);
+  }
+  // On the disk before the entry leaves the log, so that a power loss cannot keep half
+  // the batch without its redo.
+  for (const auto& [name, size] : undo.sizes) open_file(name).sync();
+}
+
+void BatchWriter::cut_log(long long size) {
+  if (!log_) return;
+  log_->truncate(size);
+  log_->sync();
+}
+
+void BatchWriter::append_to_log(const WriteBatch& changes) {
+  if (!log_) log_ = dos_.open_record(log_name_, 1, machine::RecordOpen::kCreate);
+  std::string entry = changes.serialise();
+  log_->write_at(log_size_, entry);
+  log_->sync();
+  log_size_ += static_cast<long long>(entry.size());
+  ++log_batches_;
+}
+
+bool BatchWriter::abandon(const WriteBatch& changes, const Undo& undo, long long entry_at, int batches_before) {
+  try {
+    put_back(undo);
+    cut_log(entry_at);
+    log_size_ = entry_at;
+    log_batches_ = batches_before;
+    return false;
+  } catch (const machine::DosError&) {
+    // The entry may still be in the log, to be finished at the next start: finish it now.
+  }
+  try {
+    apply(changes, nullptr);
+    checkpoint();
+    return true;
+  } catch (const machine::DosError& e) {
+    throw BatchPending(std::string("a change could be neither finished nor put back (") + e.what() +
+                       "); it is finished at the next start");
+  }
+}
+
+void BatchWriter::write_whole(const WriteBatch& batch) {
+  check_fits(batch);
+  WriteBatch changes = changed_part(batch);
+  if (changes.empty()) return;
+  const long long entry_at = log_size_;
+  const int batches_before = log_batches_;
+  Undo undo;
+  try {
+    append_to_log(changes);  // from here on the batch is on file
+    apply(changes, &undo);
+  } catch (const machine::DosError&) {
+    if (!abandon(changes, undo, entry_at, batches_before)) throw;
+  }
 }
 
 void BatchWriter::commit(const WriteBatch& batch) {
+  if (!recovered_) throw std::logic_error("the batch writer commits before it recovered the log");
   if (batch.empty()) return;
-  guard_([&] { write_text(BatchText{intent_file_, batch.serialise()}); });
-  WriteBatch undo;
-  std::map<std::string, long long> sizes;  // each record file's size before the batch
+  bool done = false;
+  guard_([&] {
+    write_whole(batch);
+    done = true;
+  });
+  if (!done) throw std::logic_error("the guard gave a batch up without a failure");
+  checkpoint_when_due();
+}
+
+void BatchWriter::checkpoint_when_due() {
+  bool due = log_batches_ >= kBatchesPerCheckpointWait * (static_cast<int>(dirty_.size()) + 1) ||
+             log_size_ > kMaxLogBytes;
+  if (!due) return;
   try {
-    apply(batch, &undo, &sizes);
-    remove_intent();
-  } catch (...) {
-    // Put back what was written, newest first; the intent goes only when that worked.
-    WriteBatch reversed;
-    const auto& records = undo.records();
-    for (auto it = records.rbegin(); it != records.rend(); ++it) reversed.put_record(it->file, it->record_length, it->record, it->bytes);
-    for (auto it = undo.texts().rbegin(); it != undo.texts().rend(); ++it) reversed.put_text(it->file, it->content);
-    try {
-      apply(reversed, nullptr, nullptr);
-      for (const auto& [name, size] : sizes) {
-        machine::RecordFile& file = files_(name, 1);
-        guard_([&] {
-          if (file.byte_size() > size) file.truncate(size);
-        });
-      }
-      remove_intent();
-    } catch (...) {
-      // The intent stays: the next start finishes the batch instead.
-    }
-    throw;
+    checkpoint();
+  } catch (const machine::DosError&) {
+    // The log keeps every batch since the last checkpoint, so nothing is lost: the next
+    // checkpoint (at the latest the one the program makes at the end of the function)
+    // tries again and reports a failure that lasts.
   }
 }
 
+void BatchWriter::checkpoint() {
+  for (const auto& name : dirty_) open_file(name).sync();
+  dirty_.clear();
+  if (log_ && log_size_ > 0) cut_log(0);
+  log_size_ = 0;
+  log_batches_ = 0;
+}
+
 bool BatchWriter::recover() {
-  if (!dos_.exists(intent_file_)) return false;
-  std::string bytes;
-  guard_([&] { bytes = dos_.open_input(intent_file_)->read_rest(); });
-  if (auto batch = WriteBatch::parse(bytes)) apply(*batch, nullptr, nullptr);
-  remove_intent();
-  return true;
+  if (!log_) {
+    if (!dos_.exists(log_name_)) {
+      recovered_ = true;
+      return false;
+    }
+    log_ = dos_.open_record(log_name_, 1, machine::RecordOpen::kExisting);
+  }
+  std::string bytes = log_->read_all();
+  log_size_ = static_cast<long long>(bytes.size());
+  if (bytes.empty()) {
+    recovered_ = true;
+    return false;
+  }
+  IntentLog log = parse_intent_log(bytes);
+  // The texts are short: the damage notice shows 79 characters.
+  if (!log.damage.empty()) throw LedgerDamage(kIntentFile, 0, "unreadable " + log.damage);
+  FileSizes sizes;
+  for (std::size_t i = 0; i < log.batches.size(); ++i) {
+    std::string misfit =
+        batch_misfit(log.batches[i], drives_, sizes, [this](const std::string& name) { return size_of(name); });
+    if (!misfit.empty())
+      throw LedgerDamage(kIntentFile, 0, "does not fit: " + misfit);
+  }
+  for (const auto& batch : log.batches) apply(batch, nullptr);
+  log_batches_ = static_cast<int>(log.batches.size());
+  checkpoint();
+  recovered_ = true;
+  return !log.batches.empty();
 }
 
 }  // namespace qb::ledger

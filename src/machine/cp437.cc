@@ -1,6 +1,7 @@
 #include "machine/cp437.h"
 
 #include <array>
+#include <cstdio>
 #include <unordered_map>
 
 namespace qb::machine {
@@ -95,6 +96,82 @@ std::string utf8_to_cp437(std::string_view s) {
     out += mapped ? static_cast<char>(*mapped) : '?';
   }
   return out;
+}
+
+namespace {
+
+// The letters of the code page that a base letter and a combining accent make.
+struct Composition {
+  char base;
+  char32_t accent;
+  char32_t letter;
+};
+constexpr Composition kCompositions[] = {
+    {'C', 0x327, 0xC7}, {'u', 0x308, 0xFC}, {'e', 0x301, 0xE9}, {'a', 0x302, 0xE2}, {'a', 0x308, 0xE4},
+    {'a', 0x300, 0xE0}, {'a', 0x30A, 0xE5}, {'c', 0x327, 0xE7}, {'e', 0x302, 0xEA}, {'e', 0x308, 0xEB},
+    {'e', 0x300, 0xE8}, {'i', 0x308, 0xEF}, {'i', 0x302, 0xEE}, {'i', 0x300, 0xEC}, {'A', 0x308, 0xC4},
+    {'A', 0x30A, 0xC5}, {'E', 0x301, 0xC9}, {'o', 0x302, 0xF4}, {'o', 0x308, 0xF6}, {'o', 0x300, 0xF2},
+    {'u', 0x302, 0xFB}, {'u', 0x300, 0xF9}, {'y', 0x308, 0xFF}, {'O', 0x308, 0xD6}, {'U', 0x308, 0xDC},
+    {'a', 0x301, 0xE1}, {'i', 0x301, 0xED}, {'o', 0x301, 0xF3}, {'u', 0x301, 0xFA}, {'n', 0x303, 0xF1},
+    {'N', 0x303, 0xD1}};
+
+// The code points of a UTF-8 text; nothing when it is not UTF-8.
+std::optional<std::u32string> decode_utf8(std::string_view s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    auto b = static_cast<std::uint8_t>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) return std::nullopt;
+    char32_t cp = len == 1 ? b : b & (0x7F >> len);
+    for (int k = 1; k < len; ++k) {
+      auto c = static_cast<std::uint8_t>(s[i + static_cast<std::size_t>(k)]);
+      if ((c >> 6) != 2) return std::nullopt;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    const char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < shortest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+    out += cp;
+    i += static_cast<std::size_t>(len);
+  }
+  return out;
+}
+
+std::string describe(char32_t cp) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
+  std::string out;
+  if (cp >= 0x20 && cp != 0x7F) append_utf8(out, cp);
+  return out.empty() ? std::string(hex) : out + " (" + hex + ")";
+}
+
+}  // namespace
+
+StoredText utf8_to_stored_text(std::string_view utf8) {
+  StoredText result;
+  auto points = decode_utf8(utf8);
+  if (!points) {
+    result.unheld = "bytes that are not UTF-8";
+    return result;
+  }
+  for (std::size_t i = 0; i < points->size(); ++i) {
+    char32_t cp = (*points)[i];
+    if (i + 1 < points->size() && cp < 0x80)
+      for (const auto& c : kCompositions)
+        if (c.base == static_cast<char>(cp) && c.accent == (*points)[i + 1]) {
+          cp = c.letter;
+          ++i;
+          break;
+        }
+    auto byte = unicode_to_cp437(cp);
+    bool held = byte && ((*byte >= 32 && *byte <= 126) || (*byte >= 128 && *byte <= 254));
+    if (!held) {
+      result.bytes.clear();
+      result.unheld = describe(cp);
+      return result;
+    }
+    result.bytes += static_cast<char>(*byte);
+  }
+  return result;
 }
 
 }  // namespace qb::machine

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -33,23 +34,63 @@ std::uint8_t error_code_of_status(std::uint8_t status) {
   return dos_code::kDeviceFault;
 }
 
+// One sync wait: the file's data, and its size, on the disk.
+void sync_data(int fd, const DosName& name, const std::filesystem::path& host, Faults& faults, SyncPoints& sync) {
+  faults.check(FileOp::Sync, name.key());
+  if (!sync.enabled()) return;
+  sync.count_wait();
+  while (::fdatasync(fd) != 0)
+    if (errno != EINTR) fail_errno(errno, name, FileOp::Sync);
+  sync.file_synced(host);
+}
+
+// One sync wait: the names in the folder of `host` (after `name` was created, renamed or
+// removed) on the disk.
+void sync_folder(const std::filesystem::path& host, const DosName& name, Faults& faults, SyncPoints& sync) {
+  faults.check(FileOp::Sync, name.key());
+  if (!sync.enabled()) return;
+  std::filesystem::path folder = host.parent_path();
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) fail_errno(errno, name, FileOp::Sync);
+  sync.count_wait();
+  int result = ::fsync(fd);
+  int err = errno;
+  ::close(fd);
+  if (result != 0) fail_errno(err, name, FileOp::Sync);
+  sync.folder_synced(folder);
+}
+
 // A disk file being written. A new file is written under a temporary name beside it and
-// takes its real name only when it is closed, so that an interrupted write never leaves a
-// half-written file in place of the old one. Appending writes in place.
+// takes its real name only when it is closed, synced first, so that an interrupted write or
+// a power loss never leaves a half-written file in place of the old one. Appending writes in
+// place and syncs when closed.
 class HostOutput : public OutputFile {
  public:
-  HostOutput(int fd, std::filesystem::path temp, std::filesystem::path final_path, DosName name, Faults& faults)
-      : OutputFile(std::move(name), faults), fd_(fd), temp_(std::move(temp)), final_(std::move(final_path)) {}
+  struct Target {
+    std::filesystem::path temp;  // empty when appending
+    std::filesystem::path final_path;
+    bool created = false;  // an appended file that did not exist before
+  };
+  HostOutput(int fd, Target target, DosName name, Faults& faults, SyncPoints& sync)
+      : OutputFile(std::move(name), faults), fd_(fd), target_(std::move(target)), sync_(sync) {}
   ~HostOutput() override {
     if (fd_ >= 0) {
       ::close(fd_);
-      std::error_code ec;
-      if (!temp_.empty()) std::filesystem::remove(temp_, ec);
+      discard_temp();
     }
   }
   void close() override {
     if (fd_ < 0) return;
     faults_.check(FileOp::Close, name_.key());
+    const std::filesystem::path& written = target_.temp.empty() ? target_.final_path : target_.temp;
+    try {
+      sync_data(fd_, name_, written, faults_, sync_);
+    } catch (...) {
+      ::close(fd_);
+      fd_ = -1;
+      discard_temp();
+      throw;
+    }
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) {
@@ -57,17 +98,19 @@ class HostOutput : public OutputFile {
       discard_temp();
       fail_errno(err, name_, FileOp::Close);
     }
-    if (!temp_.empty() && ::rename(temp_.c_str(), final_.c_str()) != 0) {
+    if (!target_.temp.empty() && ::rename(target_.temp.c_str(), target_.final_path.c_str()) != 0) {
       int err = errno;
       discard_temp();
       fail_errno(err, name_, FileOp::Close);
     }
+    if (!target_.temp.empty() || target_.created) sync_folder(target_.final_path, name_, faults_, sync_);
   }
 
  protected:
   void emit(std::string_view bytes) override {
     if (fd_ < 0) throw DosError(dos_code::kBadFileMode, name_.full(), "write");
     faults_.check(FileOp::Write, name_.key());
+    if (faults_.disk_full() && !bytes.empty()) fail_errno(ENOSPC, name_, FileOp::Write);
     while (!bytes.empty()) {
       ssize_t n = ::write(fd_, bytes.data(), bytes.size());
       if (n < 0) {
@@ -82,11 +125,11 @@ class HostOutput : public OutputFile {
  private:
   void discard_temp() {
     std::error_code ec;
-    if (!temp_.empty()) std::filesystem::remove(temp_, ec);
+    if (!target_.temp.empty()) std::filesystem::remove(target_.temp, ec);
   }
   int fd_;
-  std::filesystem::path temp_;
-  std::filesystem::path final_;
+  Target target_;
+  SyncPoints& sync_;
 };
 
 class PrinterOutput : public OutputFile {
@@ -95,11 +138,17 @@ class PrinterOutput : public OutputFile {
       : OutputFile(std::move(name), faults), printer_(printer) {
     set_width(80);
   }
+  // A job given up before the printer took it is not printed later with the next one.
+  ~PrinterOutput() override {
+    if (!closed_) printer_.discard_job();
+  }
+  // The printer takes the job; when it does not, the job stays, and closing again sends
+  // it again.
   void close() override {
     if (closed_) return;
-    closed_ = true;
     faults_.check(FileOp::Close, name_.key());
     if (!printer_.end_job()) throw DosError(dos_code::kDeviceFault, name_.full(), "close");
+    closed_ = true;
   }
 
  protected:
@@ -135,8 +184,15 @@ class ScreenOutput : public OutputFile {
 
 // ---- RecordFile ----
 
-RecordFile::RecordFile(int fd, bool writable, int record_length, DosName name, Faults& faults)
-    : fd_(fd), writable_(writable), record_length_(record_length), name_(std::move(name)), faults_(faults) {}
+RecordFile::RecordFile(int fd, bool writable, int record_length, DosName name, std::filesystem::path host,
+                       Faults& faults, SyncPoints& sync)
+    : fd_(fd),
+      writable_(writable),
+      record_length_(record_length),
+      name_(std::move(name)),
+      host_(std::move(host)),
+      faults_(faults),
+      sync_(sync) {}
 
 RecordFile::~RecordFile() {
   if (fd_ >= 0) ::close(fd_);
@@ -146,9 +202,11 @@ void RecordFile::check_open(const char* op) const {
   if (fd_ < 0) throw DosError(dos_code::kBadFileMode, name_.full(), op);
 }
 
-Bytes RecordFile::read(long n) { return read_block(n, 1); }
+void RecordFile::check_writable(const char* op) const {
+  if (!writable_) throw DosError(dos_code::kWriteProtected, name_.full(), op);
+}
 
-Bytes RecordFile::read_block(long first, long count) {
+Bytes RecordFile::read_records(long first, long count) {
   check_open("read");
   faults_.check(FileOp::Read, name_.key());
   if (first < 1 || count < 0) throw DosError(dos_code::kBadRecordNumber, name_.full(), "read");
@@ -167,23 +225,53 @@ Bytes RecordFile::read_block(long first, long count) {
   return out;
 }
 
-void RecordFile::write(long n, const Bytes& bytes) {
-  check_open("write");
-  faults_.check(FileOp::Write, name_.key());
-  if (n < 1) throw DosError(dos_code::kBadRecordNumber, name_.full(), "write");
-  if (!writable_) throw DosError(dos_code::kWriteProtected, name_.full(), "write");
-  Bytes record(static_cast<std::size_t>(record_length_), 0);
-  std::memcpy(record.data(), bytes.data(), std::min(bytes.size(), record.size()));
-  off_t offset = static_cast<off_t>(n - 1) * record_length_;
-  std::size_t put = 0;
-  while (put < record.size()) {
-    ssize_t w = ::pwrite(fd_, record.data() + put, record.size() - put, offset + static_cast<off_t>(put));
+void RecordFile::put(long long offset, const std::uint8_t* data, std::size_t size) {
+  if (faults_.disk_full() && offset + static_cast<long long>(size) > byte_size())
+    fail_errno(ENOSPC, name_, FileOp::Write);
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t w = ::pwrite(fd_, data + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
     if (w < 0) {
       if (errno == EINTR) continue;
       fail_errno(errno, name_, FileOp::Write);
     }
     if (w == 0) fail_errno(ENOSPC, name_, FileOp::Write);
-    put += static_cast<std::size_t>(w);
+    done += static_cast<std::size_t>(w);
+  }
+}
+
+void RecordFile::write(long n, const Bytes& bytes) {
+  check_open("write");
+  faults_.check(FileOp::Write, name_.key());
+  if (n < 1) throw DosError(dos_code::kBadRecordNumber, name_.full(), "write");
+  check_writable("write");
+  Bytes record(static_cast<std::size_t>(record_length_), 0);
+  std::memcpy(record.data(), bytes.data(), std::min(bytes.size(), record.size()));
+  put(static_cast<long long>(n - 1) * record_length_, record.data(), record.size());
+}
+
+void RecordFile::write_at(long long offset, std::string_view bytes) {
+  check_open("write");
+  faults_.check(FileOp::Write, name_.key());
+  if (offset < 0) throw DosError(dos_code::kBadRecordNumber, name_.full(), "write");
+  check_writable("write");
+  put(offset, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+std::string RecordFile::read_all() {
+  check_open("read");
+  faults_.check(FileOp::Read, name_.key());
+  std::string out;
+  char buf[65536];
+  for (off_t offset = 0;;) {
+    ssize_t r = ::pread(fd_, buf, sizeof buf, offset);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      fail_errno(errno, name_, FileOp::Read);
+    }
+    if (r == 0) return out;
+    out.append(buf, static_cast<std::size_t>(r));
+    offset += r;
   }
 }
 
@@ -203,9 +291,14 @@ long long RecordFile::byte_size() const {
 
 void RecordFile::truncate(long long bytes) {
   check_open("write");
-  faults_.check(FileOp::Write, name_.key());
-  if (!writable_) throw DosError(dos_code::kWriteProtected, name_.full(), "write");
-  if (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) fail_errno(errno, name_, FileOp::Write);
+  faults_.check(FileOp::Truncate, name_.key());
+  check_writable("write");
+  if (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) fail_errno(errno, name_, FileOp::Truncate);
+}
+
+void RecordFile::sync() {
+  check_open("sync");
+  sync_data(fd_, name_, host_, faults_, sync_);
 }
 
 void RecordFile::close() {
@@ -310,32 +403,49 @@ double InputFile::read_number() {
 
 // ---- OutputFile ----
 
+namespace {
+bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+}  // namespace
+
 void OutputFile::write(std::string_view text) {
   if (width_ <= 0) {
-    for (char c : text) column_ = (c == '\n' || c == '\r') ? 0 : column_ + 1;
+    auto last = std::find_if(text.rbegin(), text.rend(), is_line_end);
+    const std::size_t last_end = last == text.rend() ? std::string_view::npos : text.rend() - last - 1;
+    column_ = last_end == std::string_view::npos ? column_ + static_cast<int>(text.size())
+                                                 : static_cast<int>(text.size() - last_end - 1);
     emit(text);
     return;
   }
+  // Each run between line ends is taken whole, broken with a line end where it would run
+  // past the width.
   std::string out;
   out.reserve(text.size() + 8);
-  for (char c : text) {
-    if (c == '\r' || c == '\n') {
-      column_ = 0;
-    } else {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t stop = static_cast<std::size_t>(std::find_if(text.begin() + i, text.end(), is_line_end) - text.begin());
+    std::size_t end = stop == text.size() ? std::string_view::npos : stop;
+    while (i < stop) {
       if (column_ >= width_) {
         out += "\r\n";
         column_ = 0;
       }
-      ++column_;
+      std::size_t n = std::min(stop - i, static_cast<std::size_t>(width_ - column_));
+      out.append(text.substr(i, n));
+      column_ += static_cast<int>(n);
+      i += n;
     }
-    out += c;
+    if (end == std::string_view::npos) break;
+    out += text[end];
+    column_ = 0;
+    i = end + 1;
   }
   emit(out);
 }
 
 // ---- Dos ----
 
-Dos::Dos(Faults& faults, Printer& printer, Video& video) : faults_(faults), printer_(printer), video_(video) {}
+Dos::Dos(Faults& faults, SyncPoints& sync, Printer& printer, Video& video)
+    : faults_(faults), sync_(sync), printer_(printer), video_(video) {}
 
 void Dos::map_drive(char letter, std::filesystem::path folder) {
   drives_[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] = std::move(folder);
@@ -357,20 +467,28 @@ std::filesystem::path Dos::host_path(const DosName& name) const {
   return exact;
 }
 
-std::unique_ptr<RecordFile> Dos::open_record(std::string_view text, int record_length) {
+std::unique_ptr<RecordFile> Dos::open_record(std::string_view text, int record_length, RecordOpen mode) {
   DosName name = parse(text);
   if (name.is_device()) throw DosError(dos_code::kBadFileMode, name.full(), "open");
   faults_.check(FileOp::Open, name.key());
   auto path = host_path(name);
   bool writable = true;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  bool created = false;
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT && mode == RecordOpen::kCreate) {
+    if (faults_.disk_full()) fail_errno(ENOSPC, name, FileOp::Open);
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    created = fd >= 0;
+  }
   if (fd < 0 && (errno == EACCES || errno == EROFS)) {
     // A write-protected disk can still be read; writes then fail as write-protected.
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     writable = false;
   }
   if (fd < 0) fail_errno(errno, name, FileOp::Open);
-  return std::make_unique<RecordFile>(fd, writable, record_length, name, faults_);
+  auto file = std::make_unique<RecordFile>(fd, writable, record_length, name, path, faults_, sync_);
+  if (created) sync_folder(path, name, faults_, sync_);
+  return file;
 }
 
 std::unique_ptr<InputFile> Dos::open_input(std::string_view text) {
@@ -404,15 +522,19 @@ std::unique_ptr<OutputFile> Dos::open_writer(std::string_view text, bool append)
   if (name.device == "SCRN") return std::make_unique<ScreenOutput>(video_, name, faults_);
   auto path = host_path(name);
   if (append) {
+    std::error_code ec;
+    bool created = !std::filesystem::exists(path, ec);
+    if (created && faults_.disk_full()) fail_errno(ENOSPC, name, FileOp::Open);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_APPEND, 0644);
     if (fd < 0) fail_errno(errno, name, FileOp::Open);
-    return std::make_unique<HostOutput>(fd, std::filesystem::path(), path, name, faults_);
+    return std::make_unique<HostOutput>(fd, HostOutput::Target{{}, path, created}, name, faults_, sync_);
   }
+  if (faults_.disk_full()) fail_errno(ENOSPC, name, FileOp::Open);
   // A leading dot keeps the temporary name out of reach of any 8.3 name.
   auto temp = path.parent_path() / ("." + path.filename().string() + ".new");
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) fail_errno(errno, name, FileOp::Open);
-  return std::make_unique<HostOutput>(fd, temp, path, name, faults_);
+  return std::make_unique<HostOutput>(fd, HostOutput::Target{temp, path, false}, name, faults_, sync_);
 }
 
 std::unique_ptr<OutputFile> Dos::open_output(std::string_view name) { return open_writer(name, false); }
@@ -430,8 +552,35 @@ void Dos::remove(std::string_view text) {
   DosName name = parse(text);
   faults_.check(FileOp::Write, name.key());
   std::error_code ec;
-  std::filesystem::remove(host_path(name), ec);
+  auto path = host_path(name);
+  std::filesystem::remove(path, ec);
   if (ec) throw DosError(dos_code_from_errno(ec.value()), name.full(), "remove");
+  sync_folder(path, name, faults_, sync_);
+}
+
+void Dos::sync_drive(char letter) {
+  auto it = drives_.find(letter);
+  if (it == drives_.end()) throw DosError(dos_code::kPathNotFound, std::string(1, letter) + ":", "sync");
+  DosName folder_name{letter, "", ""};
+  for (const auto& entry : std::filesystem::directory_iterator(it->second)) {
+    if (!entry.is_regular_file()) continue;
+    DosName name{letter, entry.path().filename().string(), ""};
+    int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail_errno(errno, name, FileOp::Sync);
+    try {
+      sync_data(fd, name, entry.path(), faults_, sync_);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    ::close(fd);
+  }
+  sync_folder(it->second / ".", folder_name, faults_, sync_);
+}
+
+void sync_host_folder(const std::filesystem::path& folder, SyncPoints& sync) {
+  Faults none;
+  sync_folder(folder / ".", DosName{'A', folder.filename().string(), ""}, none, sync);
 }
 
 }  // namespace qb::machine

@@ -12,6 +12,7 @@
 
 #include "machine/dos_name.h"
 #include "machine/faults.h"
+#include "machine/sync_points.h"
 
 namespace qb::machine {
 
@@ -21,19 +22,21 @@ class Video;
 using Bytes = std::vector<std::uint8_t>;
 
 // A file of fixed-length records numbered from 1. Writing past the end extends the file;
-// reading past the end gives zeros.
+// reading past the end gives zeros. The whole file can also be read and written as bytes
+// (the batch writer's log and the text files it rewrites in place).
 class RecordFile {
  public:
-  RecordFile(int fd, bool writable, int record_length, DosName name, Faults& faults);
+  RecordFile(int fd, bool writable, int record_length, DosName name, std::filesystem::path host, Faults& faults,
+             SyncPoints& sync);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
   int record_length() const { return record_length_; }
   const DosName& name() const { return name_; }
-  Bytes read(long n);
-  // Records first .. first + count - 1 laid end to end, in one read; past the end zeros.
-  Bytes read_block(long first, long count);
+  Bytes read(long n) { return read_records(n, 1); }
+  // Records first .. first + count - 1 in one read, one after the other (zeros past the end).
+  Bytes read_records(long first, long count);
   // Writes `bytes`, padded with zeros or cut to the record length.
   void write(long n, const Bytes& bytes);
   // Whole records in the file (a partial last record counts).
@@ -41,16 +44,29 @@ class RecordFile {
   // The file's size in bytes, and cutting it back to a size (to undo an extension).
   long long byte_size() const;
   void truncate(long long bytes);
+  // Every byte of the file, and bytes written at an offset (extending the file as needed).
+  std::string read_all();
+  void write_at(long long offset, std::string_view bytes);
+  // Waits until what was written has reached the disk: one sync wait.
+  void sync();
   void close();
 
  private:
   void check_open(const char* op) const;
+  void check_writable(const char* op) const;
+  void put(long long offset, const std::uint8_t* data, std::size_t size);
   int fd_;
   bool writable_;
   int record_length_;
   DosName name_;
+  std::filesystem::path host_;
   Faults& faults_;
+  SyncPoints& sync_;
 };
+
+// How a record file is opened: created when missing (as a random open does), or only when
+// it is there (a ledger file that is missing is damage, never a new empty file).
+enum class RecordOpen { kCreate, kExisting };
 
 // A sequential input file, read by whole lines or by values.
 class InputFile {
@@ -108,7 +124,7 @@ class OutputFile {
 
 class Dos {
  public:
-  Dos(Faults& faults, Printer& printer, Video& video);
+  Dos(Faults& faults, SyncPoints& sync, Printer& printer, Video& video);
 
   void map_drive(char letter, std::filesystem::path folder);
   bool drive_mapped(char letter) const;
@@ -118,26 +134,39 @@ class Dos {
   // The host path of a file name (bad names are error 64, unmapped drives error 76).
   std::filesystem::path host_path(const DosName& name) const;
 
-  // A record file, created when it does not exist (as a random open does).
-  std::unique_ptr<RecordFile> open_record(std::string_view name, int record_length);
+  // A record file; with kExisting error 53 when it does not exist. A file created here has
+  // its folder synced.
+  std::unique_ptr<RecordFile> open_record(std::string_view name, int record_length,
+                                          RecordOpen mode = RecordOpen::kCreate);
   // A text file for reading; error 53 when it does not exist.
   std::unique_ptr<InputFile> open_input(std::string_view name);
-  // A new text file (an existing one is replaced), or a device.
+  // A new text file (an existing one is replaced), or a device. The new file is written
+  // under a temporary name and takes its name when closed: synced, renamed, its folder
+  // synced.
   std::unique_ptr<OutputFile> open_output(std::string_view name);
-  // A text file to append to (created when missing), or a device.
+  // A text file to append to (created when missing), or a device; synced when closed.
   std::unique_ptr<OutputFile> open_append(std::string_view name);
   bool exists(std::string_view name) const;
+  // Removes the file; its folder is synced.
   void remove(std::string_view name);
+  // Syncs every file in the drive's folder, then the folder (a book built in a staging
+  // folder, before it takes its name).
+  void sync_drive(char letter);
 
   Faults& faults() { return faults_; }
+  SyncPoints& sync_points() { return sync_; }
 
  private:
   std::unique_ptr<OutputFile> open_writer(std::string_view name, bool append);
   Faults& faults_;
+  SyncPoints& sync_;
   Printer& printer_;
   Video& video_;
   std::map<char, std::filesystem::path> drives_;
   char current_drive_ = 'A';
 };
+
+// Syncs the names in a host folder outside the drives (where a book folder was renamed).
+void sync_host_folder(const std::filesystem::path& folder, SyncPoints& sync);
 
 }  // namespace qb::machine

@@ -25,6 +25,11 @@ constexpr int kDiskNotReady = 71;
 constexpr int kMediaError = 72;
 constexpr int kPathFileAccess = 75;
 constexpr int kPathNotFound = 76;
+
+// The codes a printer fails with: time-out, device fault, out of paper, unavailable.
+constexpr bool printer_failure(int code) {
+  return code == kDeviceTimeout || code == kDeviceFault || code == kOutOfPaper || code == kDeviceUnavailable;
+}
 }  // namespace dos_code
 
 class DosError : public std::runtime_error {

@@ -9,6 +9,8 @@ const char* file_op_name(FileOp op) {
     case FileOp::Open: return "open";
     case FileOp::Read: return "read";
     case FileOp::Write: return "write";
+    case FileOp::Truncate: return "truncate";
+    case FileOp::Sync: return "sync";
     case FileOp::Close: return "close";
     case FileOp::Start: return "start";
     case FileOp::Any: return "access";
@@ -25,10 +27,13 @@ void Faults::fail_on(std::string file, FileOp op, int code, int times) {
 void Faults::clear() {
   rules_.clear();
   count_ = 0;
+  disk_full_ = false;
+  trap_ = nullptr;
 }
 
 void Faults::check(FileOp op, std::string_view file) {
   ++count_;
+  if (trap_) trap_(op, file);
   for (auto it = rules_.begin(); it != rules_.end(); ++it) {
     bool match = it->at != 0 ? it->at == count_
                              : (it->file == "*" || it->file == file) &&

@@ -9,7 +9,8 @@ class Frontend : public KeySource {
  public:
   // Rings the bell.
   virtual void beep() = 0;
-  // Shows the screen now (front ends also show it whenever they wait for a key).
+  // Shows the screen now (front ends also show it whenever they wait for or look for a
+  // key).
   virtual void present() = 0;
 };
 

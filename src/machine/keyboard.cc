@@ -2,13 +2,8 @@
 
 namespace qb::machine {
 
-namespace {
-constexpr std::uint8_t kCtrlC = 3;
-constexpr std::uint8_t kCtrlBreakScan = 0;  // Ctrl-Break arrives as 0, 0
-}  // namespace
-
 std::optional<Key> Keyboard::filter(Key key) {
-  bool is_break = key.ch == kCtrlC || (key.ch == 0 && key.scan == kCtrlBreakScan);
+  bool is_break = key.ch == key_char::kCtrlC || (key.ch == 0 && key.scan == scan::kCtrlBreak);
   if (!is_break) return key;
   if (break_enabled) throw BreakPressed();
   return std::nullopt;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "machine/key_codes.h"
+
 namespace qb::machine {
 
 struct Key {
@@ -16,14 +18,6 @@ struct Key {
   static Key character(std::uint8_t c) { return Key{c, 0}; }
   static Key extended_key(std::uint8_t scan) { return Key{0, scan}; }
 };
-
-// Scan codes of the extended keys the programs know.
-namespace scan {
-constexpr std::uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65,
-                       kF8 = 66, kF9 = 67, kF10 = 68, kAltF10 = 113, kHome = 71, kUp = 72,
-                       kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81,
-                       kIns = 82, kDel = 83, kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117;
-}
 
 // Thrown by a key source that has no more keys to give (the end of a key script).
 struct InputExhausted : std::runtime_error {

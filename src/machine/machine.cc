@@ -11,6 +11,10 @@ void Machine::attach(Frontend* frontend) {
   keyboard.set_source(frontend);
 }
 
+void Machine::present() {
+  if (frontend_) frontend_->present();
+}
+
 void Machine::beep() {
   ++beeps_;
   if (frontend_) frontend_->beep();

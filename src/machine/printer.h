@@ -20,37 +20,61 @@ constexpr std::uint8_t kReady = kNotBusy | kSelected;
 constexpr std::uint8_t kErrorBits = kTimeOut | kIoError | kOutOfPaper;
 }  // namespace printer_status
 
+// Where printed text goes. A sink collects a job and hands it over whole when the job
+// ends: a job is printed only when end_job() returns true. A job that failed to go stays
+// collected, so that calling end_job() again sends the same job again; discard_job()
+// drops a job that will not be sent.
 class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
-  // Takes text; returns false when the device failed.
-  virtual bool write(std::string_view bytes) = 0;
-  // Ends a print job (the LPT1: channel was closed); returns false when it failed.
-  virtual bool end_job() = 0;
+  // Takes text into the job; returns false when the device failed.
+  virtual bool write(std::string_view bytes) {
+    job_.append(bytes);
+    return true;
+  }
+  // Hands the job over (the LPT1: channel was closed); false when it was not accepted.
+  bool end_job() {
+    if (job_.empty() || deliver(job_)) {
+      job_.clear();
+      return true;
+    }
+    return false;
+  }
+  void discard_job() { job_.clear(); }
+
+ protected:
+  // Hands one whole job over; true when it was accepted.
+  virtual bool deliver(std::string_view job) = 0;
+
+ private:
+  std::string job_;
 };
 
-// Appends every job to a file.
+// Appends every job to a file, whole or not at all.
 class SpoolSink : public PrinterSink {
  public:
   explicit SpoolSink(std::filesystem::path file) : file_(std::move(file)) {}
-  bool write(std::string_view bytes) override;
-  bool end_job() override { return true; }
   const std::filesystem::path& file() const { return file_; }
+
+ protected:
+  bool deliver(std::string_view job) override;
 
  private:
   std::filesystem::path file_;
 };
 
-// Collects a job and hands it to a shell command on its standard input when the job ends.
+// Hands each job to a shell command (the user's printer setting, such as `lp`) on its
+// standard input; the job is accepted when the command reads it and exits with status 0.
+// The command's own output is discarded, as it would land on the program's screen.
 class CommandSink : public PrinterSink {
  public:
   explicit CommandSink(std::string command) : command_(std::move(command)) {}
-  bool write(std::string_view bytes) override;
-  bool end_job() override;
+
+ protected:
+  bool deliver(std::string_view job) override;
 
  private:
   std::string command_;
-  std::string job_;
 };
 
 // The printer service: print a text, ask the status. A hook (the resident printer guard)
@@ -73,8 +97,11 @@ class Printer {
 
   // Calls the service (through the hook when one is installed); returns the status bits.
   std::uint8_t request(const PrinterRequest& request);
-  // Ends the current job.
+  // Hands the current job over; false when the sink did not accept it (it is kept, and
+  // the next end_job() sends it again).
   bool end_job();
+  // Drops the current job unsent.
+  void discard_job();
 
   // For tests: the next `times` service calls report `status` instead of doing anything.
   void simulate_status(std::uint8_t status, int times) {

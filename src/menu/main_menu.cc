@@ -4,6 +4,8 @@
 #include "common/help.h"
 #include "common/keys.h"
 #include "common/message_box.h"
+#include "common/product_title.h"
+#include "common/program_names.h"
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
 #include "menu/main_menu_state.h"
@@ -13,7 +15,6 @@ namespace {
 
 using common::Ui;
 
-constexpr const char* kSystemTitle = "*** QUILLBOOK ***";
 constexpr const char* kMenuTitle = "MAIN MENU";
 constexpr int kExitItem = 6;
 constexpr int kStatementsItem = 2;
@@ -44,7 +45,7 @@ void draw_main_screen(MainMenu& m) {
   helpers::set_cursor_shape(ui.rt, 0, 7);
   common::clear_screen(ui);
   common::apply_colour(ui, ui.colours.highlight);
-  common::print_at(ui, 2, common::centre_column(kSystemTitle), kSystemTitle);
+  common::print_at(ui, 2, common::centre_column(common::kProductTitle), common::kProductTitle);
   common::plain_colour(ui);
   common::print_at(ui, 4, common::centre_column(kMenuTitle), kMenuTitle);
   common::draw_menu_items(ui, common::kMainMenuLayout, m.items);
@@ -94,7 +95,8 @@ MainMenu::MainMenu(helpers::Runtime rt)
       errors(ui, common::kMenuWording, [this](common::Location where, int code) { return main_menu_case(*this, where, code); }),
       items{"TRANSACTIONS", "FINANCIAL STATEMENTS AND GRAPHS", "NAMES", "ACCOUNTS", "UTILITIES & START NEW SYSTEM",
             "EXIT"},
-      program_files{"ENTRYP.LDG", "STMTSP.LDG", "PAYEEP.LDG", "CHARTP.LDG", "TOOLSP.LDG"} {
+      program_files{common::kTransactionsProgram, common::kStatementsProgram, common::kNamesProgram,
+                    common::kAccountsProgram, common::kUtilitiesProgram} {
   // Until the colour roles are read, every role is 0 and the display counts as
   // monochrome, so an early prompt is drawn black on grey.
   ui.colours = common::ColourRoles{0, 0, 0, 0, 0};

@@ -5,10 +5,7 @@
 
 namespace qb::menu {
 
-inline constexpr const char* kTitleProgram = "GREETP";
-inline constexpr const char* kMainMenuProgram = "LDGMENUP.LDG";
-
-// Registers GREETP (the title) and LDGMENUP.LDG (the main menu).
+// Registers the title program and the main menu.
 void register_menu_programs(machine::Loader& loader, helpers::Runtime rt);
 
 }  // namespace qb::menu

@@ -2,9 +2,10 @@
 
 #include "common/errors.h"
 #include "common/handover.h"
+#include "common/product_title.h"
+#include "common/program_names.h"
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
-#include "menu/programs.h"
 
 #ifndef QB_VERSION
 #define QB_VERSION "0"
@@ -14,8 +15,6 @@ namespace qb::menu {
 namespace {
 
 using common::Ui;
-
-constexpr const char* kTitle = "*** QUILLBOOK ***";
 
 struct Line {
   int row;
@@ -37,10 +36,10 @@ void draw_title_screen(Ui& ui) {
   common::line_end(ui);
   ui.rt.machine.video.scroll_window(1, 1, machine::Screen::kRows, machine::Screen::kCols, 0,
                                     common::current_attribute(ui));
-  common::locate(ui, 4, common::centre_column(kTitle), false);
+  common::locate(ui, 4, common::centre_column(common::kProductTitle), false);
   if (ui.colour_display) common::set_colour(ui, 15, 12);
   else common::set_colour(ui, 0, 7);
-  common::print(ui, kTitle);
+  common::print(ui, common::kProductTitle);
   // The roles are used as plain colours here: in monochrome all five are 7, and asking
   // for the highlight role would turn grey into the highlight pair.
   common::set_colour(ui, c.label, 0);
@@ -70,7 +69,7 @@ void run_title_program(helpers::Runtime rt) {
   draw_title_screen(ui);
   for (int i = 0; i < kTitleWaitPolls; ++i)
     if (m.keyboard.poll()) break;
-  common::guarded(ui, title_location::kStartMenu, [&] { m.loader.start(kMainMenuProgram); });
+  common::guarded(ui, title_location::kStartMenu, [&] { m.loader.start(common::kMainMenuProgram); });
 }
 
 }  // namespace qb::menu

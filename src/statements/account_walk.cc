@@ -1,13 +1,13 @@
 #include "statements/account_walk.h"
 
-#include "statements/text_value.h"
+#include "ledger/chart.h"
 
 namespace qb::statements {
 
 std::vector<int> account_numbers(const ChartView& chart) {
   std::vector<int> numbers(chart.account_text.size());
   for (std::size_t a = 1; a < chart.account_text.size(); ++a) {
-    numbers[a] = static_cast<int>(text_value(chart.account_text[a]));
+    numbers[a] = ledger::account_text_number(chart.account_text[a]);
   }
   return numbers;
 }

@@ -7,7 +7,7 @@
 
 namespace qb::statements {
 
-// The account number of each record: [a] = the leading digits of account_text[a].
+// The account number of each record: [a] = the number account_text[a] begins with.
 std::vector<int> account_numbers(const ChartView& chart);
 
 // Calls visit(a) for each account record a whose number is first..last, in account-number

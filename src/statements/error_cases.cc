@@ -11,15 +11,6 @@ using common::ErrorCase;
 using common::Outcome;
 namespace code = machine::dos_code;
 
-namespace {
-
-bool printer_code(int c) {
-  return c == code::kDeviceTimeout || c == code::kDeviceFault || c == code::kOutOfPaper ||
-         c == code::kDeviceUnavailable;
-}
-
-}  // namespace
-
 ErrorCase statements_error_case(StatementsState& st, common::Location where, int c) {
   namespace m = message;
   if (where == location::kStartMainMenu)
@@ -29,7 +20,7 @@ ErrorCase statements_error_case(StatementsState& st, common::Location where, int
         .with_prompt(m::kInsertDataDisk, m::kPressSpacebar, m::kEscForMenu)
         .with_escape(Outcome::kMenu, [&st] { return_to_main_menu(st); });
   // Esc gives the output up: the guarded write returns false and the report stops.
-  if (where == location::kPrinterSetup || printer_code(c))
+  if (where == location::kPrinterSetup || code::printer_failure(c))
     return ErrorCase::retry()
         .with_prompt(m::kPrinterReady, m::kPressSpacebar, m::kEscForMenu)
         .with_escape(Outcome::kSkip);
@@ -37,6 +28,10 @@ ErrorCase statements_error_case(StatementsState& st, common::Location where, int
   if (where == common::location::kReadHelpPage) return ErrorCase::of(Outcome::kHelpRecovery);
   if (where == location::kProbeDiskOne)
     return ErrorCase::retry().with_prompt(m::kInsertProgramDisk, m::kPressSpacebar);
+  if (where == location::kRecoverPosting && c == code::kDiskFull)
+    return ErrorCase::retry()
+        .with_prompt(m::kDiskFull, m::kUseUtilitiesExtend, m::kEscForMenu)
+        .with_escape(Outcome::kMenu, [&st] { return_to_main_menu(st); });
   if (c == code::kDiskFull)
     return ErrorCase::of(Outcome::kMenu)
         .with_prompt(m::kDiskFull, m::kUseUtilitiesExtend, m::kEscForMenu)

@@ -80,7 +80,8 @@ void draw_edit_screen(Editor& ed) {
 
 void show_field(Editor& ed, int f) {
   auto& s = ed.format.setting;
-  if (blank(s[setting::kSource]) || text_value(s[setting::kSource]) == 0) s[setting::kSource] = "1";
+  // The source is set from a char: GCC 12 falsely warns (-Wrestrict) on "1" here.
+  if (blank(s[setting::kSource]) || text_value(s[setting::kSource]) == 0) s[setting::kSource] = '1';
   std::string shown;
   switch (field_kind(f)) {
     case FieldKind::kSource: shown = std::string(kSourceNames[static_cast<std::size_t>(source_number(s[f]))]); break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ledger/account_classes.h"
 #include "statements/format_settings.h"
 #include "statements/report_format.h"
 #include "statements/statement_tables.h"
@@ -116,13 +117,17 @@ std::optional<int> field_help_page(int field) {
   return std::nullopt;
 }
 
-std::string next_source(std::string_view text, bool compare, bool budget_in_use) {
-  int v = compare ? compare_source_number(text) : source_number(text);
+int next_source_number(int source, bool compare, bool budget_in_use) {
   const int first = compare ? 0 : kCurrent;
   do {
-    v = v == kPrevious ? first : v + 1;
-  } while (v == kBudget && !budget_in_use);
-  return " " + std::to_string(v);
+    source = source == kPrevious ? first : source + 1;
+  } while (source == kBudget && !budget_in_use);
+  return source;
+}
+
+std::string next_source(std::string_view text, bool compare, bool budget_in_use) {
+  int v = compare ? compare_source_number(text) : source_number(text);
+  return " " + std::to_string(next_source_number(v, compare, budget_in_use));
 }
 
 std::string toggled(std::string_view text) { return text == "Y" ? "N" : "Y"; }
@@ -145,7 +150,7 @@ bool account_valid(std::string_view text) {
   if (t.empty()) return true;
   if (t.size() < 4 || !all_digits(t)) return false;
   long v = digits_value(t);
-  return v >= 1000 && v <= 8999;
+  return ledger::is_account_number(static_cast<int>(v));
 }
 
 bool account_range_valid(std::string_view from, std::string_view to) {

@@ -51,6 +51,8 @@ std::optional<int> field_help_page(int field);
 // also pass through 0, no comparison), BUDGET passed over without a budget in use. Stored
 // as a blank and the digit.
 std::string next_source(std::string_view text, bool compare, bool budget_in_use);
+// The same for a source number.
+int next_source_number(int source, bool compare, bool budget_in_use);
 // "Y" becomes "N", anything else "Y".
 std::string toggled(std::string_view text);
 

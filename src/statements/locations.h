@@ -8,6 +8,7 @@ using common::Location;
 inline constexpr Location kReadProgramMarker{100};
 inline constexpr Location kReadHardware{110};
 inline constexpr Location kOpenDataDisk{120};
+inline constexpr Location kRecoverPosting{125};
 inline constexpr Location kLoadCompany{130};
 inline constexpr Location kLoadChart{140};
 inline constexpr Location kOpenJournalDisk{150};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/format_amount.h"
+#include "ledger/account_classes.h"
 #include "statements/account_walk.h"
 #include "statements/page_writer.h"
 
@@ -11,11 +12,12 @@ namespace {
 
 constexpr int kOverviewPageLines = 46;
 
-// Revenue, liability and equity balances are credits; the overview shows them positive.
-bool shown_negated(int number) { return (number > 2000 && number < 5000) || (number > 7000 && number < 8000); }
+// The credit-balance classes are shown positive; the overview keeps the sign of 2000 and
+// 7000 themselves.
+bool shown_negated(int number) { return ledger::is_credit_balance_class(number) && number != 2000 && number != 7000; }
 
 // Income and expense accounts show the activity of each period, the others the balance.
-bool shows_activity(int number) { return number > 3999; }
+bool shows_activity(int number) { return ledger::is_income_or_expense_account(number); }
 
 }  // namespace
 
@@ -24,11 +26,11 @@ bool overview_is_wide(const FiscalMaps& maps, const StatementSettings& settings)
 }
 
 void write_overview(const StatementContext& context, const StatementSettings& settings,
-                    BalanceSource& balances, ReportSink& sink, RunState& run) {
+                    BalanceSource& balances, common::ReportSink& sink, RunState& run) {
   const FiscalMaps& maps = context.maps;
   run.page_lines = kOverviewPageLines;
   bool wide = overview_is_wide(maps, settings);
-  if (sink.kind() == OutputKind::Printer) sink.printer_setup(wide);
+  if (sink.kind() == common::OutputKind::Printer) sink.printer_setup(wide);
   int first_period = maps.period_of_month(settings.from_month);
   int last_period = maps.period_of_month(settings.to_month);
 

@@ -13,7 +13,7 @@ std::string pad_cut(std::string_view text, int width) {
   return out;
 }
 
-PageWriter::PageWriter(ReportSink& sink, RunState& run, Page page, bool compute_only)
+PageWriter::PageWriter(common::ReportSink& sink, RunState& run, Page page, bool compute_only)
     : sink_(sink), run_(run), page_(std::move(page)), compute_only_(compute_only) {}
 
 void PageWriter::write(std::string_view text) {
@@ -55,7 +55,7 @@ void PageWriter::finish() {
 }
 
 void PageWriter::footing() {
-  if (sink_.kind() != OutputKind::Screen) {
+  if (sink_.kind() != common::OutputKind::Screen) {
     for (int i = line_counter; i < 48; ++i) end_line();
   }
   for (const std::string& line : page_.footing) {
@@ -65,7 +65,7 @@ void PageWriter::footing() {
 }
 
 void PageWriter::page_end() {
-  if (sink_.kind() == OutputKind::Screen) {
+  if (sink_.kind() == common::OutputKind::Screen) {
     if (!stopped() && !compute_only_) run_.last_key = sink_.wait_any_key();
   } else {
     write("\f\r\n");

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "statements/report_sink.h"
+#include "common/report_sink.h"
 #include "statements/statement_context.h"
 
 namespace qb::statements {
@@ -25,7 +25,7 @@ class PageWriter {
   };
 
   // With `compute_only` nothing is written; the page check only looks at the keyboard.
-  PageWriter(ReportSink& sink, RunState& run, Page page, bool compute_only = false);
+  PageWriter(common::ReportSink& sink, RunState& run, Page page, bool compute_only = false);
 
   void write(std::string_view text);
   // Closes a line: a blank and CR LF.
@@ -48,7 +48,7 @@ class PageWriter {
   void footing();
   void page_end();
   void heading();
-  ReportSink& sink_;
+  common::ReportSink& sink_;
   RunState& run_;
   Page page_;
   bool compute_only_;

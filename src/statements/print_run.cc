@@ -5,11 +5,11 @@
 #include "common/errors.h"
 #include "common/keys.h"
 #include "common/message_box.h"
+#include "common/report_output.h"
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
 #include "statements/ledger_balances.h"
 #include "statements/locations.h"
-#include "statements/output_sink.h"
 #include "statements/program_tables.h"
 #include "statements/statement_engine.h"
 
@@ -25,10 +25,13 @@ struct Run {
   bool stopped() const { return state.last_key == kEscapeKey; }
 };
 
-OutputKind kind_of(int choice) {
-  if (choice == kPrintOutput) return OutputKind::Printer;
-  if (choice == kScreenOutput) return OutputKind::Screen;
-  return OutputKind::Disk;
+constexpr common::ReportLocations kReportLocations{location::kOpenOutput, location::kWriteReport,
+                                                   location::kPrinterSetup, location::kCloseOutput};
+
+common::OutputKind kind_of(int choice) {
+  if (choice == kPrintOutput) return common::OutputKind::Printer;
+  if (choice == kScreenOutput) return common::OutputKind::Screen;
+  return common::OutputKind::Disk;
 }
 
 void show_now_printing(StatementsState& st, int report) {
@@ -45,36 +48,34 @@ void show_now_printing(StatementsState& st, int report) {
   common::plain_colour(ui);
 }
 
-// The device of a report; for the screen the first report waits for a key and every one
-// starts on a cleared screen. Empty when Escape stopped the run there.
-std::string device_of(Run& run, int report) {
-  switch (run.choices.output_choice[static_cast<std::size_t>(report)]) {
-    case kPrintOutput: return "LPT1:";
-    case kScreenOutput:
-      if (!run.screen_waited) {
-        run.screen_waited = true;
-        run.state.last_key = common::wait_any_key(run.st.ui).ch;
-        if (run.stopped()) return {};
-      }
-      common::clear_screen(run.st.ui);
-      return "SCRN:";
-    default: return run.choices.output_file[static_cast<std::size_t>(report)];
+// For the screen the first report waits for a key and every one starts on a cleared
+// screen. False when Escape stopped the run there.
+bool ready_for(Run& run, int report) {
+  if (run.choices.output_choice[static_cast<std::size_t>(report)] != kScreenOutput) return true;
+  if (!run.screen_waited) {
+    run.screen_waited = true;
+    run.state.last_key = common::wait_any_key(run.st.ui).ch;
+    if (run.stopped()) return false;
   }
+  common::clear_screen(run.st.ui);
+  return true;
 }
 
 void produce_one(Run& run, int report) {
   StatementsState& st = run.st;
-  const int choice = run.choices.output_choice[static_cast<std::size_t>(report)];
-  std::string device = device_of(run, report);
-  if (device.empty()) return;
-  std::unique_ptr<machine::OutputFile> out;
-  common::guarded(st.ui, location::kOpenOutput, [&] { out = st.dos().open_output(device); });
+  const std::size_t r = static_cast<std::size_t>(report);
+  if (!ready_for(run, report)) return;
+  auto out = common::ReportOutput::open(st.ui, kind_of(run.choices.output_choice[r]), run.choices.output_file[r],
+                                        kReportLocations, st.printer_codes);
+  if (!out) {
+    run.state.last_key = kEscapeKey;
+    return;
+  }
   ReportFormat format;
   common::guarded(st.ui, location::kLoadFormat, [&] { format = load_format(st.dos(), st.data_drive(), report); });
   show_now_printing(st, report);
-  OutputSink sink(st.ui, *out, kind_of(choice), st.printer_codes);
-  produce_report(run.context, report, format, run.state, sink);
-  if (!common::guarded(st.ui, location::kCloseOutput, [&] { out->close(); })) run.state.last_key = kEscapeKey;
+  produce_report(run.context, report, format, run.state, *out);
+  if (!out->close()) run.state.last_key = kEscapeKey;
 }
 
 bool any_printed(const ReportChoices& choices) {

@@ -3,9 +3,13 @@
 #include "common/notices.h"
 
 #include "common/menus.h"
+#include "common/program_names.h"
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
 #include "ledger/damage.h"
+#include "statements/bar_trend_graph.h"
+#include "statements/pie_chart.h"
+#include "ledger/write_batch.h"
 #include "statements/program_files.h"
 #include "statements/program_tables.h"
 #include "statements/report_list.h"
@@ -40,10 +44,8 @@ void run_item(StatementsState& st, int selection) {
   st.menu_choice = selection;
   switch (selection) {
     case kPrintEditReports: report_list(st); break;
-    case kPieChart:
-    case kBarTrendGraph:
-      if (check_graphics_adapter(st)) refuse_item(st);
-      break;
+    case kPieChart: pie_chart(st); break;
+    case kBarTrendGraph: bar_trend_graph(st); break;
     default: return_to_main_menu(st);
   }
 }
@@ -73,11 +75,13 @@ void run_statements_program(helpers::Runtime rt) {
     menu_loop(st);
   } catch (const ledger::LedgerDamage& damage) {
     common::report_damage_and_end(st.ui, damage.what());
+  } catch (const ledger::BatchPending& pending) {
+    common::report_unfinished_change_and_end(st.ui, pending.what());
   }
 }
 
 void register_statements_program(machine::Loader& loader, helpers::Runtime rt) {
-  loader.register_program(kStatementsProgram, [rt] { run_statements_program(rt); });
+  loader.register_program(common::kStatementsProgram, [rt] { run_statements_program(rt); });
 }
 
 }  // namespace qb::statements

@@ -2,11 +2,13 @@
 
 #include "common/help.h"
 #include "common/message_box.h"
+#include "common/program_names.h"
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
 #include "ledger/balances.h"
 #include "ledger/chart.h"
 #include "ledger/journal_records.h"
+#include "ledger/open_book.h"
 #include "machine/dos_error.h"
 #include "machine/loader.h"
 #include "statements/error_cases.h"
@@ -24,9 +26,7 @@ std::string data_path(const StatementsState& st, const char* name) {
 
 // A record file that must already be there: this program never creates ledger files.
 std::unique_ptr<machine::RecordFile> open_existing(StatementsState& st, const char* name, int length) {
-  std::string path = data_path(st, name);
-  if (!st.dos().exists(path)) throw machine::DosError(machine::dos_code::kFileNotFound, path, "open");
-  return st.dos().open_record(path, length);
+  return ledger::open_ledger_file(st.dos(), data_path(st, name), length);
 }
 
 void install_error_handler(StatementsState& st) {
@@ -59,13 +59,14 @@ void read_configuration(StatementsState& st) {
 void read_ledger(StatementsState& st) {
   common::Ui& ui = st.ui;
   common::guarded(ui, location::kOpenDataDisk, [&] { st.dos().open_input(data_path(st, ledger::kDataMarkerFile)); });
+  // A change an interrupted run left behind is finished before anything is read.
+  common::guarded(ui, location::kRecoverPosting, [&] { ledger::open_book(st.dos(), st.drives, ledger::unguarded); });
   common::guarded(ui, location::kLoadCompany, [&] { st.company = ledger::load_company(st.dos(), st.drives); });
   common::guarded(ui, location::kLoadChart, [&] {
-    if (!st.dos().exists(data_path(st, ledger::kAccountFile)))
-      throw machine::DosError(machine::dos_code::kFileNotFound, data_path(st, ledger::kAccountFile), "open");
     ledger::Chart chart = ledger::load_chart(st.dos(), st.drives);
     st.chart.account_text = std::move(chart.account_text);
     st.chart.number_order = std::move(chart.number_order);
+    st.chart.title_order = std::move(chart.title_order);
   });
   common::guarded(ui, location::kOpenJournalDisk, [&] {
     st.dos().open_input(ledger::ledger_path(kJournalMarkerFile, ledger::Disk::Journal, st.drives));
@@ -105,7 +106,7 @@ void return_to_main_menu(StatementsState& st) {
   st.balances.close();
   ui.help.file.reset();
   common::show_message_box(ui, message::kLoadingMainMenu, message::kDoNotInterrupt, 0);
-  for (;;) common::guarded(ui, location::kStartMainMenu, [&] { ui.rt.machine.loader.start(kMainMenuProgram); });
+  for (;;) common::guarded(ui, location::kStartMainMenu, [&] { ui.rt.machine.loader.start(common::kMainMenuProgram); });
 }
 
 }  // namespace qb::statements

@@ -8,10 +8,7 @@
 
 namespace qb::statements {
 
-inline constexpr std::string_view kProductTitle = "*** QUILLBOOK ***";
 inline constexpr std::string_view kProgramTitle = "FINANCIAL STATEMENTS AND GRAPHS";
-inline constexpr const char* kStatementsProgram = "STMTSP.LDG";
-inline constexpr const char* kMainMenuProgram = "LDGMENUP.LDG";
 
 // Menu items 1..4.
 inline constexpr int kPrintEditReports = 1;
@@ -38,6 +35,10 @@ inline constexpr int kOutputChoice = 212;
 inline constexpr int kTextFields = 213;
 inline constexpr int kAmountFields = 214;
 inline constexpr int kLetterPrompt = 215;
+inline constexpr int kPieLetter = 220;
+inline constexpr int kPieSlice = 221;
+inline constexpr int kPieSourceAndMonths = 222;
+inline constexpr int kGraphAccount = 230;
 inline constexpr int kFileName = 620;
 }  // namespace help_page
 

@@ -1,9 +1,9 @@
 #include "statements/report_list.h"
 
 #include "common/keys.h"
+#include "common/report_file_name.h"
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
-#include "machine/dos_error.h"
 #include "statements/format_editor.h"
 #include "statements/format_fields.h"
 #include "statements/print_run.h"
@@ -52,23 +52,18 @@ void draw_report_list(StatementsState& st, const ReportChoices& c) {
 // The disk file of report r, typed at the end of its row.
 ChoiceEnd enter_file_name(StatementsState& st, ReportChoices& c, int r) {
   common::Ui& ui = st.ui;
-  const std::string start = std::string(kReports[static_cast<std::size_t>(r - 1)].report_file) + ".RPT";
-  for (;;) {
-    common::locate(ui, row_of(r), kFileColumn, true);
-    ui.help.help_page = help_page::kFileName;
-    common::FieldResult name = common::enter_field(ui, start, kFileWidth, true);
-    if (is(st, name.scan_code, legend_entry::kCancel)) return ChoiceEnd::kClearAll;
-    if (is(st, name.scan_code, legend_entry::kMenu)) return ChoiceEnd::kLeave;
-    if (blank(name.text) || !disk_file_name_ok(st.dos(), name.text)) {
-      common::bell(ui);
-      continue;
-    }
-    c.output_file[static_cast<std::size_t>(r)] = name.text;
-    common::apply_colour(ui, ui.colours.value);
-    common::print_at(ui, row_of(r), kFileColumn, name.text);
-    helpers::clear_to_line_end(ui.rt);
-    return ChoiceEnd::kAccepted;
-  }
+  const common::ReportFileField field{row_of(r), kFileColumn, kFileWidth, help_page::kFileName,
+                                      std::string(kReports[static_cast<std::size_t>(r - 1)].report_file) + ".RPT"};
+  common::FieldResult name = common::enter_report_file_name(ui, field, [&](int scan) {
+    return is(st, scan, legend_entry::kCancel) || is(st, scan, legend_entry::kMenu);
+  });
+  if (is(st, name.scan_code, legend_entry::kCancel)) return ChoiceEnd::kClearAll;
+  if (is(st, name.scan_code, legend_entry::kMenu)) return ChoiceEnd::kLeave;
+  c.output_file[static_cast<std::size_t>(r)] = name.text;
+  common::apply_colour(ui, ui.colours.value);
+  common::print_at(ui, row_of(r), kFileColumn, name.text);
+  helpers::clear_to_line_end(ui.rt);
+  return ChoiceEnd::kAccepted;
 }
 
 // Moves the choice of report r between the columns until Enter takes it.
@@ -119,15 +114,6 @@ ChoiceEnd choose_and_edit(StatementsState& st, ReportChoices& c, int r) {
 }
 
 }  // namespace
-
-bool disk_file_name_ok(const machine::Dos& dos, std::string_view name) {
-  try {
-    machine::DosName parsed = dos.parse(name);
-    return !parsed.is_device() && dos.drive_mapped(parsed.drive);
-  } catch (const machine::DosError&) {
-    return false;
-  }
-}
 
 void report_list(StatementsState& st) {
   common::Ui& ui = st.ui;

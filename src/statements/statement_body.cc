@@ -211,7 +211,7 @@ class BodyWriter {
 }  // namespace
 
 RatioBases compute_ratio_bases(const StatementContext& context, const StatementSettings& settings,
-                               const Columns& columns, ReportSink& sink, RunState& run) {
+                               const Columns& columns, common::ReportSink& sink, RunState& run) {
   PageWriter page(sink, run, {}, true);
   page.start();
   RatioBases bases;

@@ -33,7 +33,7 @@ struct StatementBody {
 // The denominator pass: the sums of range_from..range_to, with the keyboard looked at as
 // during output. Escape leaves run.last_key at Escape.
 RatioBases compute_ratio_bases(const StatementContext& context, const StatementSettings& settings,
-                               const Columns& columns, ReportSink& sink, RunState& run);
+                               const Columns& columns, common::ReportSink& sink, RunState& run);
 
 // The page rules for the body: headings from the settings, the column headings of the
 // report type.

@@ -12,13 +12,13 @@ constexpr int kLabelWidth = 33;
 constexpr int kTrialBalanceLabelWidth = 43;
 
 void produce(const StatementContext& context, int report, const ReportFormat& format, RunState& run,
-             ReportSink& sink) {
+             common::ReportSink& sink) {
   StatementSettings settings = read_settings(format);
   BudgetGuard balances(context.balances, context.budget_in_use);
   StatementContext guarded{context.chart, balances, context.maps, context.budget_in_use, context.month_names,
                            context.source_names};
   Columns columns = compute_columns(guarded, settings);
-  bool printer = sink.kind() == OutputKind::Printer;
+  bool printer = sink.kind() == common::OutputKind::Printer;
   if (report == kOverview) {
     write_overview(guarded, settings, balances, sink, run);
     if (printer) sink.printer_reset();
@@ -53,10 +53,10 @@ bool statement_is_wide(const StatementSettings& settings, float compare_ratio_ba
 }
 
 bool produce_report(const StatementContext& context, int report, const ReportFormat& format, RunState& run,
-                    ReportSink& sink) {
+                    common::ReportSink& sink) {
   try {
     produce(context, report, format, run, sink);
-  } catch (const OutputAbandoned&) {
+  } catch (const common::OutputAbandoned&) {
     run.last_key = kEscapeKey;
   }
   return run.last_key == kEscapeKey;

@@ -5,7 +5,7 @@
 #include "statements/chart_view.h"
 #include "statements/fiscal_maps.h"
 #include "statements/report_format.h"
-#include "statements/report_sink.h"
+#include "common/report_sink.h"
 #include "statements/statement_columns.h"
 #include "statements/statement_context.h"
 
@@ -20,6 +20,6 @@ bool statement_is_wide(const StatementSettings& settings, float compare_ratio_ba
 // set-up after it. Returns true when Escape stopped the run (run.last_key is then Escape):
 // the remaining reports of the run are to be skipped.
 bool produce_report(const StatementContext& context, int report, const ReportFormat& format, RunState& run,
-                    ReportSink& sink);
+                    common::ReportSink& sink);
 
 }  // namespace qb::statements

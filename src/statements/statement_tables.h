@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "machine/key_codes.h"
+
 namespace qb::statements {
 
 // month_name 0..13.
@@ -29,7 +31,8 @@ inline constexpr std::array<std::string_view, 6> kAmountPatterns = {
     "#####,.##-",      // 5 overview amounts with cents
 };
 
-constexpr int kEscapeKey = 27;
-constexpr int kSpaceKey = 32;
+// The keys that stop and pause a report run.
+constexpr int kEscapeKey = machine::key_char::kEscape;
+constexpr int kSpaceKey = machine::key_char::kSpace;
 
 }  // namespace qb::statements

@@ -1,9 +1,8 @@
 #include "statements/statements_screen.h"
 
-#include "common/notices.h"
-
 #include "common/keys.h"
 #include "common/message_box.h"
+#include "common/product_title.h"
 #include "common/screen.h"
 #include "ledger/dates.h"
 #include "machine/machine.h"
@@ -20,7 +19,7 @@ std::string month_and_year(const StatementsState& st) {
 void draw_title_block(StatementsState& st) {
   common::Ui& ui = st.ui;
   common::apply_colour(ui, ui.colours.highlight);
-  common::print_at(ui, 1, common::centre_column(kProductTitle), kProductTitle);
+  common::print_at(ui, 1, common::centre_column(common::kProductTitle), common::kProductTitle);
   common::apply_colour(ui, ui.colours.value);
   common::print_at(ui, 1, 1, st.company.name());
   std::string when = month_and_year(st);
@@ -55,12 +54,6 @@ bool check_graphics_adapter(StatementsState& st) {
                            message::kSpacebarToContinue);
   common::wait_any_key(st.ui);
   return false;
-}
-
-void refuse_item(StatementsState& st) {
-  common::Ui& ui = st.ui;
-  draw_statements_frame(st);
-  common::refuse_function(ui, "STATEMENTS MENU");
 }
 
 }  // namespace qb::statements

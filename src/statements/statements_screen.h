@@ -19,7 +19,5 @@ void draw_statements_legend(StatementsState& st, Legend legend);
 // False (after telling the user and waiting for a key) on a machine without the
 // colour/graphics adapter.
 bool check_graphics_adapter(StatementsState& st);
-// A menu item this release does not offer: says so on the item's frame and waits for a key.
-void refuse_item(StatementsState& st);
 
 }  // namespace qb::statements

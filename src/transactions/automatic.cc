@@ -9,7 +9,7 @@
 #include "ledger/dates.h"
 #include "ledger/files.h"
 #include "transactions/entry_form.h"
-#include "transactions/posting.h"
+#include "transactions/recording.h"
 #include "transactions/review.h"
 #include "transactions/screen_parts.h"
 #include "transactions/search_engine.h"
@@ -53,8 +53,7 @@ class AutomaticMatch : public MatchHandler {
 
  private:
   void record(const EntryForm& form) {
-    PostingBook book = st_.posting_book();
-    record_transaction(book, PostingMode::kAutomatic, form.to_transaction(), nullptr);
+    record_from_screen(st_, PostingMode::kAutomatic, form.to_transaction());
     ++recorded;
   }
 

@@ -5,6 +5,7 @@
 #include "common/keys.h"
 #include "common/message_box.h"
 #include "common/screen.h"
+#include "ledger/account_classes.h"
 #include "transactions/entry_rules.h"
 #include "transactions/locations.h"
 #include "transactions/report_lines.h"
@@ -32,12 +33,12 @@ std::pair<std::string, std::string> dollars_and_cents(const Decimal& amount) {
 bool gets_a_check(const TransactionsState& st, const ledger::Transaction& t) {
   const ledger::Pair& source = t.pairs.front();
   int number = st.chart.account_number(source.account);
-  return (source.amount.is_negative() || source.amount.is_zero()) && number >= 1000 && number <= 1199;
+  return (source.amount.is_negative() || source.amount.is_zero()) && ledger::is_cash_account(number);
 }
 
 class CheckAction : public MatchHandler {
  public:
-  CheckAction(TransactionsState& st, ReportChannel& out) : st_(st), out_(out) {}
+  CheckAction(TransactionsState& st, common::ReportSink& out) : st_(st), out_(out) {}
   MatchEnd handle_match(const SearchMatch& m) override {
     const ledger::Transaction& t = m.transaction;
     if (!gets_a_check(st_, t)) return MatchEnd::kNext;
@@ -56,7 +57,7 @@ class CheckAction : public MatchHandler {
 
  private:
   TransactionsState& st_;
-  ReportChannel& out_;
+  common::ReportSink& out_;
 };
 
 enum class TestCheckAnswer { kYes, kNo, kMenu };
@@ -133,20 +134,20 @@ std::string check_form(const CheckData& c, bool european) {
   return form;
 }
 
-bool print_checks(TransactionsState& st, const SearchCriteria& criteria, ReportChannel& out, SearchRun& run) {
+bool print_checks(TransactionsState& st, const SearchCriteria& criteria, common::ReportSink& out, SearchRun& run) {
   common::Ui& ui = st.ui;
   for (;;) {
     TestCheckAnswer answer = ask_for_test_check(st);
     if (answer == TestCheckAnswer::kMenu) return false;
     if (answer == TestCheckAnswer::kNo) break;
-    out.printer_mode(1);
+    out.printer_setup(false);  // printer mode string 1
     out.write(check_form(test_check(st.last_date), st.company.european_dates));
     // On the screen the test check stays until a key, before the question clears it.
-    if (out.device() == ReportDevice::kScreen) common::wait_any_key(ui);
+    if (out.kind() == common::OutputKind::Screen) common::wait_any_key(ui);
   }
-  if (out.device() != ReportDevice::kScreen) {
+  if (out.kind() != common::OutputKind::Screen) {
     common::show_message_box(ui, message::kPrintingChecks, message::kStopAndStart, message::kEscToAbort);
-    out.printer_mode(1);
+    out.printer_setup(false);
   } else {
     common::clear_screen(ui);
   }

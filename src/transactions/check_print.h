@@ -5,7 +5,7 @@
 
 #include "ledger/decimal.h"
 #include "ledger/names.h"
-#include "transactions/report_output.h"
+#include "common/report_sink.h"
 #include "transactions/search_criteria.h"
 #include "transactions/search_engine.h"
 #include "transactions/state.h"
@@ -31,6 +31,6 @@ std::string check_form(const CheckData& check, bool european);
 
 // The test-check question, then the check run over the criteria. False when F3 at the
 // question ended the run before it started (nothing more is printed, no form feed).
-bool print_checks(TransactionsState& st, const SearchCriteria& criteria, ReportChannel& out, SearchRun& run);
+bool print_checks(TransactionsState& st, const SearchCriteria& criteria, common::ReportSink& out, SearchRun& run);
 
 }  // namespace qb::transactions

@@ -283,7 +283,7 @@ void CriteriaScreen::edit_amount() {
 void CriteriaScreen::edit_documents() {
   common::Ui& ui = st_.ui;
   const int row = row_of('E');
-  Typed t = type(row, kValueColumn, 6, c_.first_document, true);
+  Typed t = type(row, kValueColumn, 6, c_.first_document, false);
   if (t.left) return;
   if (trimmed(t.text).empty()) {
     c_.first_document.clear();
@@ -294,7 +294,7 @@ void CriteriaScreen::edit_documents() {
   put(row, kValueColumn, first + std::string(6 - std::min<std::size_t>(6, first.size()), ' '), ui.colours.value);
   put(row, 28, "TO", ui.colours.label);
   for (;;) {
-    Typed second = type(row, 32, 6, "", true);
+    Typed second = type(row, 32, 6, "", false);
     std::string last = second.left || trimmed(second.text).empty() ? first : shown_document(trimmed(second.text));
     if (ledger::whole_value(last) < ledger::whole_value(first)) {
       common::bell(ui);

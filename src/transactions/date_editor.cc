@@ -27,7 +27,7 @@ int edit_date(common::Ui& ui, const ledger::Company& company, const DateField& p
     const bool blank = digits.find_first_not_of('_') == std::string::npos;
     if (!key.extended() && ch >= '0' && ch <= '9' && index < 6) {
       digits[static_cast<std::size_t>(index++)] = static_cast<char>(ch);
-    } else if (((!key.extended() && ch == 9) || scan == machine::scan::kRight) && index < 6) {
+    } else if (((!key.extended() && ch == machine::key_char::kTab) || scan == machine::scan::kRight) && index < 6) {
       ++index;
     } else if ((!key.extended() && ch == common::kBackspaceKey) || scan == machine::scan::kLeft) {
       if (index > 0) --index;
@@ -38,8 +38,9 @@ int edit_date(common::Ui& ui, const ledger::Company& company, const DateField& p
     } else if (scan == machine::scan::kF2 || scan == machine::scan::kF3) {
       if (blank && place.may_be_empty) date.clear();
       return scan;
-    } else if ((!key.extended() && ch == common::kEnterKey) || scan == machine::scan::kUp ||
-               scan == machine::scan::kDown) {
+    } else if ((!key.extended() && ch == common::kEnterKey) ||
+               ((scan == machine::scan::kUp || scan == machine::scan::kDown) && index < 6)) {
+      // After the sixth digit only Enter of the ending keys (and F2, F3) is taken.
       if (blank && place.may_be_empty && !key.extended()) {
         date.clear();
         return 0;

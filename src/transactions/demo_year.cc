@@ -34,7 +34,8 @@ int name_number(const ledger::Names& names, std::string_view text) {
 }  // namespace
 
 void add_demo_year(const std::filesystem::path& folder) {
-  OfflineBook book(folder);
+  // The book is still in its staging folder, synced as a whole before it takes its name.
+  OfflineBook book(folder, Syncing::kOff);
   if (book.journal().transaction_count != 0) throw std::runtime_error("the book already holds transactions");
   auto last_document = [&](int number) {
     return static_cast<long>(ledger::read_balance(book.balances(), book.account_index(number)).last_document.to_double());
@@ -47,6 +48,7 @@ void add_demo_year(const std::filesystem::path& folder) {
   setting.last_payroll_check = last_document(1110);
   setting.last_invoice = last_document(1200);
   for (const DemoEntry& e : plan_demo_year(setting)) record_transaction(book.posting(), e.mode, e.fields, nullptr);
+  book.close();
 }
 
 }  // namespace qb::transactions

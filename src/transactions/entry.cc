@@ -7,6 +7,7 @@
 #include "transactions/entry_form.h"
 #include "transactions/locations.h"
 #include "transactions/posting.h"
+#include "transactions/recording.h"
 #include "transactions/review.h"
 #include "transactions/screen_parts.h"
 #include "transactions/working_files.h"
@@ -21,7 +22,8 @@ constexpr int kF2 = machine::scan::kF2, kF3 = machine::scan::kF3, kF7 = machine:
 bool ends_pass(int scan) { return scan == kF2 || scan == kF3; }
 
 // The first pass: the header fields in order, CLEARED set to "N", then the lines until the
-// transaction balances, F2, F3 or F7.
+// transaction balances, F2, F3, or F7 deleting the last line; F7 where it deletes nothing
+// ends its field as any other key does.
 int first_pass(EntryForm& form) {
   int scan = 0;
   for (int f : {field::kDate, field::kSourceAmount, field::kDocument, field::kName, field::kMemo, field::kFlag}) {
@@ -29,13 +31,15 @@ int first_pass(EntryForm& form) {
     if (f == field::kSourceAmount && form.has_source()) form.document_default();
     if (ends_pass(scan)) break;
   }
-  form.fields[field::kCleared] = "N";
+  form.fields[field::kCleared] = 'N';  // a char: GCC 12 falsely warns (-Wrestrict) on "N"
   form.show_field(field::kCleared);
   if (ends_pass(scan)) return scan;
   const Decimal tiny = *Decimal::parse("0.001");
   for (int f = field::line_account(1); f <= field::line_amount(8); ++f) {
+    const int lines_before = form.lines;
     scan = form.edit_field(f);
-    if (ends_pass(scan) || scan == kF7) return ends_pass(scan) ? scan : 0;
+    if (ends_pass(scan)) return scan;
+    if (scan == kF7 && form.lines < lines_before) return 0;  // the last line deleted
     if (field::is_line_account(f) && form.empty(f)) return 0;  // no more lines
     if (field::is_line_amount(f)) {
       int k = field::line_of(f);
@@ -46,18 +50,12 @@ int first_pass(EntryForm& form) {
   return 0;
 }
 
-void record(EntryForm& form) {
-  TransactionsState& st = form.st;
-  PostingBook book = st.posting_book();
-  record_transaction(book, PostingMode::kEntry, form.to_transaction(), nullptr);
-}
-
 // The review: F1 records, F2 cancels, F3 ends. Returns true to go on with a new
 // transaction, false to end the function.
 bool review(EntryForm& form, int scan) {
   bool edited = false;
   switch (review_transaction(form, ReviewRules{}, scan, edited)) {
-    case ReviewEnd::kRecord: record(form); return true;
+    case ReviewEnd::kRecord: record_from_screen(form.st, PostingMode::kEntry, form.to_transaction()); return true;
     case ReviewEnd::kCancel:
     case ReviewEnd::kSkip: return true;
     case ReviewEnd::kEnd: return false;

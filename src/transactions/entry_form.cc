@@ -1,5 +1,7 @@
 #include "transactions/entry_form.h"
 
+#include <algorithm>
+
 #include "common/format_amount.h"
 #include "common/keys.h"
 #include "common/screen.h"
@@ -21,6 +23,8 @@ const char* kLabels[9] = {"", "SOURCE ACCOUNT", "DATE", "SOURCE AMT", "DOCUMENT 
 constexpr const char* kLineHeading = "A/C#           ACCOUNT TITLE                  DEBIT        CREDIT";
 constexpr const char* kLineRule = "   ---- -----------------------------------  ------------  ------------";
 constexpr const char* kAmountPattern = "########,.##";
+// Field C shown: a sign position and the pattern's 12 characters.
+constexpr int kSourceAmountShown = 13;
 
 std::string fit(std::string text, int width) {
   text.resize(static_cast<std::size_t>(width), ' ');
@@ -148,8 +152,11 @@ void EntryForm::show_field(int f) {
       return;
     case field::kSourceAmount: {
       Decimal a = amount_of(f);
+      // A sign position and up to 12 characters (9,999,999.99) run on past the 11 cells of
+      // the field into the free columns after it, so that no amount loses its cents.
       std::string text = value.empty() ? "" : " " + trim(amount_text(a));
-      show_text(pos.row, pos.column, pos.width, text, a.is_negative() ? ui.colours.highlight : ui.colours.value);
+      show_text(pos.row, pos.column, std::max(pos.width, kSourceAmountShown), text,
+                a.is_negative() ? ui.colours.highlight : ui.colours.value);
       return;
     }
     case field::kName: {

@@ -66,7 +66,7 @@ class EntryForm {
   void show_direction();
   // Source amount plus the line amounts.
   ledger::Decimal out_of_balance() const;
-  bool balanced() const { return out_of_balance().abs() <= ledger::Decimal::parse("0.005").value(); }
+  bool balanced() const { return ledger::pairs_balance(out_of_balance()); }
 
   // Edits field f in place; Up and Down move between fields. Returns the scan code of the
   // key that ended the editing (0 for Enter).

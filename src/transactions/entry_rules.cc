@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "ledger/account_classes.h"
 #include "ledger/dates.h"
 #include "transactions/posting.h"
 
@@ -29,7 +30,8 @@ std::optional<TypedAmount> parse_amount(std::string_view typed, bool cents_entry
   bool integral = !whole || whole->rounded(0) == *whole;
   if (cents_entry && integral) {
     if (digits.size() == 1) digits.insert(digits.begin(), '0');
-    if (digits.size() >= 2) digits.insert(digits.size() - 2, ".");
+    // The point goes in as a char: GCC 12 falsely warns (-Wrestrict) on inserting ".".
+    if (digits.size() >= 2) digits.insert(digits.size() - 2, 1, '.');
   }
   int points = 0;
   int decimals = 0;
@@ -85,12 +87,13 @@ std::string shown_date(std::string_view d, bool european) {
 }
 
 std::string transaction_type_name(int n, int direction) {
-  if (n != 0 && n < 1200) {
+  using ledger::is_payables_account, ledger::is_receivables_account;
+  if (ledger::is_cash_account(n)) {
     if (direction == 1) return "DEPOSIT     ";
     if (direction == -1) return "CHECK       ";
   }
-  if ((n > 1199 && n < 1400 && direction == 1) || (n > 1999 && n < 2200 && direction == -1)) return "INVOICE     ";
-  if ((n > 1199 && n < 1400 && direction == -1) || (n > 1999 && n < 2200 && direction == 1)) return "CREDIT MEMO ";
+  if ((is_receivables_account(n) && direction == 1) || (is_payables_account(n) && direction == -1)) return "INVOICE     ";
+  if ((is_receivables_account(n) && direction == -1) || (is_payables_account(n) && direction == 1)) return "CREDIT MEMO ";
   return std::string(12, ' ');
 }
 
@@ -107,8 +110,8 @@ std::string direction_name(int direction) {
 }
 
 std::optional<std::string> document_default(int n, int direction, const ledger::Decimal& last_document) {
-  bool check = n != 0 && n < 1200 && direction == -1;
-  bool invoice = n > 1199 && n < 1400 && direction == 1;
+  bool check = ledger::is_cash_account(n) && direction == -1;
+  bool invoice = ledger::is_receivables_account(n) && direction == 1;
   if (!check && !invoice) return std::nullopt;
   return (last_document + ledger::Decimal(1)).to_fixed(0);
 }

@@ -34,6 +34,15 @@ ErrorCase transactions_error_case(TransactionsState& st, common::Location where,
     c.prompt = Prompt{m::kInsertProgramDisk, m::kPressSpacebar, 0};
     return c;
   }
+  if (where == location::kRecoverPosting && code == machine::dos_code::kDiskFull) {
+    // Finishing a change an interrupted run left behind: tried again once there is room.
+    ErrorCase c = with(Outcome::kRetry);
+    c.bell = true;
+    c.prompt = Prompt{m::kDiskFull, m::kUseUtilitiesExtend, m::kEscToMainMenu};
+    c.escape_choice = true;
+    c.on_escape = [&st] { return_to_main_menu(st); };
+    return c;
+  }
   if (code == machine::dos_code::kDiskFull) {
     // The posting batch puts back what it wrote; the menu then reads the files again.
     ErrorCase c = with(Outcome::kMenu);
@@ -53,7 +62,10 @@ ErrorCase transactions_error_case(TransactionsState& st, common::Location where,
     c.prompt = Prompt{m::kInsertProgramDisk, m::kPressSpacebar, 0};
     return c;
   }
-  if (where == location::kPrinterSetup) {
+  // The printer not taking a finished report is its set-up failing late: the retry hands
+  // the whole report over again.
+  if (where == location::kPrinterSetup ||
+      (where == location::kCloseReport && machine::dos_code::printer_failure(code))) {
     ErrorCase c = with(Outcome::kRetry);
     c.bell = true;
     c.prompt = Prompt{m::kPrinterOnLine, m::kPressSpacebar, 0};

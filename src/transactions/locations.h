@@ -25,5 +25,8 @@ inline constexpr Location kPrintLine{510};
 inline constexpr Location kOpenReport{520};
 inline constexpr Location kCloseReport{530};
 inline constexpr Location kReadAddress{540};
+// A report's output (common::ReportOutput): closing a printed report hands the job to the
+// printer, and a printer that does not take it is treated as a failed printer set-up.
+inline constexpr common::ReportLocations kReportOutput{kOpenReport, kPrintLine, kPrinterSetup, kCloseReport};
 inline constexpr Location kStartMainMenu{600};
 }  // namespace qb::transactions::location

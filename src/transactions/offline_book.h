@@ -4,24 +4,30 @@
 // (a failure is not retried but passed on). Used to fill the demo book and to measure
 // posting.
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <string>
 
 #include "machine/machine.h"
 #include "transactions/posting.h"
 
 namespace qb::transactions {
 
+// Whether the writes wait for the disk. A book built in a staging folder is synced as a
+// whole before it takes its name, so its postings need not wait one by one.
+enum class Syncing { kOn, kOff };
+
 class OfflineBook {
  public:
-  // Maps drive A: (and the drives HARDWARE.LDG names) to the folder and opens the book;
-  // first finishes a posting an interrupted run left behind. DosError and LedgerDamage
-  // pass on.
-  explicit OfflineBook(const std::filesystem::path& folder);
+  // Maps drive A: (and the drives HARDWARE.LDG names) to the folder and opens the book,
+  // finishing a change an interrupted run left behind. DosError and LedgerDamage pass on.
+  explicit OfflineBook(const std::filesystem::path& folder, Syncing syncing = Syncing::kOn);
+  // Without close() what was recorded is still safe in the log, and the next opening
+  // finishes it.
   ~OfflineBook();
   OfflineBook(const OfflineBook&) = delete;
   OfflineBook& operator=(const OfflineBook&) = delete;
+
+  // Makes everything recorded durable and retires the log (a checkpoint).
+  void close();
 
   PostingBook& posting() { return *posting_; }
   ledger::Journal& journal() { return *journal_; }
@@ -29,6 +35,8 @@ class OfflineBook {
   const ledger::Company& company() const { return company_; }
   const ledger::Names& names() const { return names_; }
   machine::RecordFile& balances() { return *balances_; }
+  // The waits for the disk since the book was opened.
+  long sync_waits() const { return machine_.sync.waits(); }
   // The index of an account number; std::runtime_error when the chart has none.
   int account_index(int number) const;
 
@@ -38,10 +46,9 @@ class OfflineBook {
   ledger::Company company_;
   ledger::Chart chart_;
   ledger::Names names_;
+  std::unique_ptr<ledger::BatchWriter> writer_;
   std::unique_ptr<ledger::Journal> journal_;
   std::unique_ptr<machine::RecordFile> balances_;
-  std::map<std::string, std::unique_ptr<machine::RecordFile>> files_;
-  std::unique_ptr<ledger::BatchWriter> writer_;
   std::unique_ptr<PostingBook> posting_;
 };
 

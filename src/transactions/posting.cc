@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "ledger/account_classes.h"
 #include "ledger/encoding.h"
 #include "ledger/journal_records.h"
 #include "machine/dos_error.h"
@@ -39,48 +40,32 @@ machine::Bytes amount_record(const Decimal& amount) {
 }
 
 bool is_check_or_invoice(int number, int direction) {
-  return (number != 0 && number < 1200 && direction == -1) || (number >= 1200 && number <= 1399 && direction == 1);
+  return (ledger::is_cash_account(number) && direction == -1) || (ledger::is_receivables_account(number) && direction == 1);
 }
 
-std::string month_directory_text(const ledger::MonthDirectory& directory) {
-  std::string text;
-  for (const auto& line : ledger::month_directory_lines(directory)) text += line + "\r\n";
-  return text;
-}
-
-// The names added since the last writing: names, empty addresses, the count and the order.
-void add_new_names(const PostingBook& book, ledger::WriteBatch& batch) {
-  const ledger::Names& names = book.names;
-  if (names.name_count == names.names_at_start) return;
-  std::string texts = data_path(book, ledger::kNamesFile);
-  std::string addresses = data_path(book, ledger::kAddressFile);
-  std::string order = data_path(book, ledger::kNameOrderFile);
-  machine::Bytes empty = ledger::encode_address(ledger::Address{});
-  for (int n = names.names_at_start + 1; n <= names.name_count; ++n) {
-    batch.put_record(texts, ledger::kNameRecordLength, n + 1,
-                     ledger::encode_name(names.name_text[static_cast<std::size_t>(n)]));
-    batch.put_record(addresses, ledger::kAddressRecordLength, n + 1, empty);
-  }
-  for (int i = 1; i <= names.name_count; ++i)
-    batch.put_record(order, ledger::kNameOrderRecordLength, i,
-                     int_record(names.name_order[static_cast<std::size_t>(i)]));
-  machine::Bytes header = book.writer.file(addresses, ledger::kAddressRecordLength).read(1);
-  ledger::put_int(header, 0, names.name_count);
-  batch.put_record(addresses, ledger::kAddressRecordLength, 1, header);
+// The pairs of a transaction: the source account and amount first, then the lines.
+std::vector<ledger::Pair> pairs_of(const TransactionFields& fields) {
+  std::vector<ledger::Pair> pairs;
+  pairs.push_back(ledger::Pair{fields.source_account, fields.source_amount});
+  for (const auto& line : fields.lines) pairs.push_back(line);
+  return pairs;
 }
 
 }  // namespace
 
 void put_working_state(const PostingBook& book, ledger::WriteBatch& batch, int transaction_count, int slot_count,
                        const ledger::MonthDirectory& directory) {
-  add_new_names(book, batch);
+  const std::string addresses = data_path(book, ledger::kAddressFile);
+  if (book.names.name_count != book.names.names_at_start)
+    ledger::put_added_names(book.names, book.drives,
+                            book.writer.file(addresses, ledger::kAddressRecordLength).read(1), batch);
   const std::string lines = journal_path(book, ledger::kLineFile);
   const std::string master = journal_path(book, ledger::kMasterFile);
   batch.put_record(lines, ledger::kLineRecordLength, 1,
                    count_record(book.writer.file(lines, ledger::kLineRecordLength), slot_count));
   batch.put_record(master, ledger::kMasterRecordLength, 1,
                    count_record(book.writer.file(master, ledger::kMasterRecordLength), transaction_count));
-  batch.put_text(journal_path(book, ledger::kMonthFile), month_directory_text(directory));
+  batch.put_text(journal_path(book, ledger::kMonthFile), ledger::text_of_lines(ledger::month_directory_lines(directory)));
 }
 
 void write_working_state(PostingBook& book) {
@@ -102,9 +87,11 @@ int record_transaction(PostingBook& book, PostingMode mode, const TransactionFie
   ledger::WriteBatch batch;
 
   // The pairs of the transaction and their effect on each account.
-  std::vector<ledger::Pair> pairs;
-  pairs.push_back(ledger::Pair{fields.source_account, fields.source_amount});
-  for (const auto& line : fields.lines) pairs.push_back(line);
+  const std::vector<ledger::Pair> pairs = pairs_of(fields);
+  Decimal sum;
+  for (const auto& p : pairs) sum += p.amount;
+  if (!ledger::pairs_balance(sum))
+    throw std::logic_error("a transaction out of balance by " + sum.to_string() + " was handed over for recording");
   const int n = static_cast<int>(fields.lines.size());
   std::vector<Decimal> change(static_cast<std::size_t>(account_count) + 1);
   for (const auto& p : pairs)
@@ -152,9 +139,9 @@ int record_transaction(PostingBook& book, PostingMode mode, const TransactionFie
     d = loaded->entry;
   }
 
-  // Record numbers are 16-bit binary integers: a journal that cannot take the transaction
-  // is full, as a full disk is, and nothing is written.
-  constexpr int kMaxRecordNumber = 32767;
+  // A journal that cannot take the transaction is full, as a full disk is, and nothing is
+  // written.
+  constexpr int kMaxRecordNumber = ledger::kMaxJournalRecord;
   if (t > kMaxRecordNumber || f + n > kMaxRecordNumber || d > kMaxRecordNumber)
     throw machine::DosError(machine::dos_code::kDiskFull, journal_path(book, ledger::kLineFile), "write");
 
@@ -198,13 +185,11 @@ int record_transaction(PostingBook& book, PostingMode mode, const TransactionFie
         is_check_or_invoice(book.chart.account_number(k), fields.direction))
       record.last_document = Decimal(static_cast<long long>(doc));
     ledger::post_to_balances(record, s, dk, year_end);
-    if (record.first_posting == 0 || t < record.first_posting) record.first_posting = t;
-    if (t > record.last_posting) record.last_posting = t;
+    ledger::note_posting(record, t, fields.cleared != 'N');
     if (k == reconciled && fields.cleared == 'N' && !reconcile->first_uncleared_set) {
       record.first_uncleared = t;
       reconcile->first_uncleared_set = true;
     }
-    if (fields.cleared == 'N' && record.first_uncleared != 0 && t < record.first_uncleared) record.first_uncleared = t;
   }
   std::string balance_file = data_path(book, ledger::kCurrentBalanceFile);
   for (const auto& [k, record] : touched)

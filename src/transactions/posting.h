@@ -79,7 +79,11 @@ long document_value(std::string_view document);
 
 // Records `fields` and returns the transaction number. `loaded` is the transaction as it
 // was loaded for the changing modes, null for new ones. The in-memory counts, month
-// directory and names are changed only when the batch is on file.
+// directory and names are changed only when the batch is on file. A journal without room
+// for the transaction (32,767 transactions, line slots or month entries) is DosError disk
+// full, with nothing written. REQUIRES: the pairs balance within half a cent
+// (std::logic_error otherwise, with nothing written). A program's functions record through
+// record_from_screen (recording.h), which reports the failures.
 int record_transaction(PostingBook& book, PostingMode mode, const TransactionFields& fields,
                        const LoadedTransaction* loaded, ReconcileRun* reconcile = nullptr);
 

@@ -5,11 +5,13 @@
 #include "common/help.h"
 #include "common/keys.h"
 #include "common/menus.h"
+#include "common/program_names.h"
 #include "common/notices.h"
 #include "common/message_box.h"
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
 #include "ledger/damage.h"
+#include "ledger/write_batch.h"
 #include "transactions/automatic.h"
 #include "transactions/entry.h"
 #include "transactions/error_cases.h"
@@ -134,11 +136,13 @@ void run_transactions_program(helpers::Runtime rt) {
     menu_loop(st);
   } catch (const ledger::LedgerDamage& damage) {
     common::report_damage_and_end(st.ui, damage.what());
+  } catch (const ledger::BatchPending& pending) {
+    common::report_unfinished_change_and_end(st.ui, pending.what());
   }
 }
 
 void register_transactions_program(machine::Loader& loader, helpers::Runtime rt) {
-  loader.register_program(kTransactionsProgram, [rt] { run_transactions_program(rt); });
+  loader.register_program(common::kTransactionsProgram, [rt] { run_transactions_program(rt); });
 }
 
 }  // namespace qb::transactions

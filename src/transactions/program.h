@@ -5,8 +5,6 @@
 
 namespace qb::transactions {
 
-inline constexpr const char* kTransactionsProgram = "ENTRYP.LDG";
-
 void register_transactions_program(machine::Loader& loader, helpers::Runtime rt);
 // One run: start-up, the menu loop, and the hand-back to the main menu.
 void run_transactions_program(helpers::Runtime rt);

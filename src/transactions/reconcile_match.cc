@@ -2,6 +2,7 @@
 
 #include "common/keys.h"
 #include "common/screen.h"
+#include "transactions/recording.h"
 #include "transactions/review.h"
 #include "transactions/screen_parts.h"
 #include "transactions/search_edit.h"
@@ -44,9 +45,8 @@ MatchEnd ReconcileMatch::handle_match(const SearchMatch& match) {
     switch (answer(form)) {
       case Answer::kRecord: {
         if (form.fields[field::kCleared] == "N") outstanding_.add(pair_amount(form, k));
-        PostingBook book = st_.posting_book();
         LoadedTransaction loaded = loaded_from(t);
-        record_transaction(book, PostingMode::kReconcile, form.to_transaction(), &loaded, &run_);
+        record_from_screen(st_, PostingMode::kReconcile, form.to_transaction(), &loaded, &run_);
         return MatchEnd::kNext;
       }
       case Answer::kSkip:

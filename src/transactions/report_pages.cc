@@ -14,20 +14,20 @@ constexpr const char* kFormFeed = "\f";
 
 }  // namespace
 
-void end_report(ReportChannel& out, common::Ui& ui, SearchRun& run) {
-  if (out.device() == ReportDevice::kScreen) {
+void end_report(common::ReportSink& out, common::Ui& ui, SearchRun& run) {
+  if (out.kind() == common::OutputKind::Screen) {
     if (run.last_key != common::kEscapeKey) run.last_key = common::wait_any_key(ui).ch;
   } else {
     out.write(kFormFeed);
   }
 }
 
-ReportPages::ReportPages(ReportChannel& out, common::Ui& ui, ReportHeading heading, int starting_page, SearchRun& run)
+ReportPages::ReportPages(common::ReportSink& out, common::Ui& ui, ReportHeading heading, int starting_page, SearchRun& run)
     : out_(out), ui_(ui), heading_(std::move(heading)), run_(run), page_(starting_page) {}
 
 void ReportPages::put(std::string_view s) {
   buffer_ += s;
-  if (out_.device() == ReportDevice::kScreen || buffer_.size() >= kWriteSize) flush();
+  if (out_.kind() == common::OutputKind::Screen || buffer_.size() >= kWriteSize) flush();
 }
 
 void ReportPages::flush() {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "common/ui.h"
-#include "transactions/report_output.h"
+#include "common/report_sink.h"
 #include "transactions/search_engine.h"
 
 namespace qb::transactions {
@@ -25,13 +25,13 @@ struct ReportHeading {
 
 // The end of a report or check run: on the screen a wait for a key unless Esc stopped it,
 // else a form feed.
-void end_report(ReportChannel& out, common::Ui& ui, SearchRun& run);
+void end_report(common::ReportSink& out, common::Ui& ui, SearchRun& run);
 
 class ReportPages {
  public:
   static constexpr int kLastLine = 55;
 
-  ReportPages(ReportChannel& out, common::Ui& ui, ReportHeading heading, int starting_page, SearchRun& run);
+  ReportPages(common::ReportSink& out, common::Ui& ui, ReportHeading heading, int starting_page, SearchRun& run);
   ReportPages(const ReportPages&) = delete;
   ReportPages& operator=(const ReportPages&) = delete;
 
@@ -48,7 +48,7 @@ class ReportPages {
   void page_end();
   void flush();
   void put(std::string_view s);
-  ReportChannel& out_;
+  common::ReportSink& out_;
   common::Ui& ui_;
   ReportHeading heading_;
   SearchRun& run_;

@@ -1,9 +1,11 @@
 #include "transactions/report_run.h"
 
 #include "common/keys.h"
+#include "common/report_output.h"
 #include "common/message_box.h"
 #include "common/screen.h"
 #include "transactions/check_print.h"
+#include "transactions/locations.h"
 #include "transactions/report_pages.h"
 #include "transactions/tables.h"
 
@@ -16,18 +18,17 @@ void screen_for_the_report(common::Ui& ui) {
 }
 
 // Steps 3 to 5 of a run: the report or the checks, and the end of the report (none after
-// F3 at the test-check question).
-void write_report(TransactionsState& st, const ReportSettings& s, ReportChannel& out) {
+// F3 at the test-check question). Printer mode string 0 is the 132-column set-up.
+void write_report(TransactionsState& st, const ReportSettings& s, common::ReportSink& out) {
   common::Ui& ui = st.ui;
-  const bool screen = out.device() == ReportDevice::kScreen;
   SearchRun run(st);
   if (s.type == ReportType::kChecks) {
     if (print_checks(st, s.criteria, out, run)) end_report(out, ui, run);
     return;
   }
-  if (!screen) {
+  if (out.kind() != common::OutputKind::Screen) {
     common::show_message_box(ui, message::kPrintingReport, message::kStopAndStart, message::kEscToAbort);
-    out.printer_mode(0);
+    out.printer_setup(true);
   } else {
     screen_for_the_report(ui);
   }
@@ -39,17 +40,21 @@ void write_report(TransactionsState& st, const ReportSettings& s, ReportChannel&
 }  // namespace
 
 void run_report(TransactionsState& st, const ReportSettings& s) {
-  if (s.device == ReportDevice::kScreen) screen_for_the_report(st.ui);
-  std::unique_ptr<ReportChannel> out = open_report_channel(st, s.device, s.file_name);
-  if (!out) return;
   common::Ui& ui = st.ui;
-  common::show_message_box(ui, s.device == ReportDevice::kPrinter ? message::kPrinterOnLine : 0,
+  if (s.device == common::OutputKind::Screen) screen_for_the_report(ui);
+  auto out = common::ReportOutput::open(ui, s.device, s.file_name, location::kReportOutput, st.printer_mode);
+  if (!out) return;
+  common::show_message_box(ui, s.device == common::OutputKind::Printer ? message::kPrinterOnLine : 0,
                            message::kStopAndStart, message::kEscToAbort);
   // Esc at the start prints nothing; a disk file given up so keeps what it held before.
   const bool given_up = common::wait_any_key(ui).ch == common::kEscapeKey;
-  if (given_up && s.device == ReportDevice::kDisk) return;
-  if (!given_up) write_report(st, s, *out);
-  if (s.device == ReportDevice::kPrinter) out->printer_mode(1);
+  if (given_up && s.device == common::OutputKind::Disk) return;
+  try {
+    if (!given_up) write_report(st, s, *out);
+    if (s.device == common::OutputKind::Printer) out->printer_setup(false);  // printer mode string 1
+  } catch (const common::OutputAbandoned&) {
+    // The printer was given up at its prompt: the report ends here.
+  }
   out->close();
 }
 

@@ -3,7 +3,7 @@
 // opened, the start message answered, the report or checks written, the end of the report.
 #include <string>
 
-#include "transactions/report_output.h"
+#include "common/report_sink.h"
 #include "transactions/report_types.h"
 #include "transactions/search_criteria.h"
 #include "transactions/state.h"
@@ -14,7 +14,7 @@ struct ReportSettings {
   SearchCriteria criteria;
   ReportType type = ReportType::kJournal;
   int starting_page = 1;
-  ReportDevice device = ReportDevice::kPrinter;
+  common::OutputKind device = common::OutputKind::Printer;
   std::string file_name;  // DISK
   std::string date_text;  // the heading's report date; empty for none
 };

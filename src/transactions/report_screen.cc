@@ -1,6 +1,9 @@
 #include "transactions/report_screen.h"
 
+#include <algorithm>
+
 #include "common/keys.h"
+#include "common/report_file_name.h"
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
 #include "transactions/criteria_screen.h"
@@ -21,6 +24,9 @@ constexpr int kOutputHelpPage = 138;
 constexpr int kFileNameHelpPage = 620;
 constexpr int kTypeColumns[] = {21, 31, 41, 51, 61};
 constexpr int kDeviceColumns[] = {21, 31, 41};
+// The outputs in the order of the screen: PRINTER, DISK, SCREEN.
+constexpr common::OutputKind kDevices[] = {common::OutputKind::Printer, common::OutputKind::Disk,
+                                           common::OutputKind::Screen};
 
 enum class Step { kAsk, kReset, kMenu };
 
@@ -50,7 +56,9 @@ class ReportScreen {
   const std::vector<std::string>& type_names() const { return tables().report_types; }
   const std::vector<std::string>& device_names() const { return tables().output_devices; }
   int type_index() const { return static_cast<int>(s_.type) - 1; }
-  int device_index() const { return static_cast<int>(s_.device); }
+  int device_index() const {
+    return static_cast<int>(std::find(std::begin(kDevices), std::end(kDevices), s_.device) - std::begin(kDevices));
+  }
 
   void label(int row, char letter, const char* text) {
     common::plain_colour(ui());
@@ -200,30 +208,24 @@ class ReportScreen {
   Step choose_device() {
     int index = device_index();
     Step step = cycle(index, 3, kOutputHelpPage, [&](int previous) {
-      s_.device = static_cast<ReportDevice>(index);
+      s_.device = kDevices[index];
       common::locate(ui(), 19, 1, false);
       helpers::clear_to_line_end(ui().rt);
       show_choices(18, device_names(), kDeviceColumns, index, previous);
     });
-    if (step != Step::kAsk || s_.device != ReportDevice::kDisk) return step;
+    if (step != Step::kAsk || s_.device != common::OutputKind::Disk) return step;
     common::apply_colour(ui(), ui().colours.label);
     common::print_at(ui(), 19, 31, "FILENAME: ");
-    const std::string start = type_names()[static_cast<std::size_t>(type_index())] + ".RPT";
-    for (;;) {
-      common::locate(ui(), 19, 41, true);
-      ui().help.help_page = kFileNameHelpPage;
-      common::FieldResult r = common::enter_field(ui(), start, 14, true);
-      if (r.scan_code == ui().legend.key_code(3)) return Step::kMenu;
-      if (r.scan_code == ui().legend.key_code(2)) return Step::kReset;
-      if (r.text.empty() || !report_file_name_ok(st_, r.text)) {
-        common::bell(ui());
-        continue;
-      }
-      s_.file_name = r.text;
-      common::apply_colour(ui(), ui().colours.value);
-      common::print_at(ui(), 19, 41, report::fit(r.text, 14));
-      return Step::kAsk;
-    }
+    common::ReportFileField field{19, 41, 14, kFileNameHelpPage,
+                                  type_names()[static_cast<std::size_t>(type_index())] + ".RPT"};
+    auto leaves = [&](int scan) { return scan == ui().legend.key_code(2) || scan == ui().legend.key_code(3); };
+    common::FieldResult r = common::enter_report_file_name(ui(), field, leaves);
+    if (r.scan_code == ui().legend.key_code(3)) return Step::kMenu;
+    if (r.scan_code == ui().legend.key_code(2)) return Step::kReset;
+    s_.file_name = r.text;
+    common::apply_colour(ui(), ui().colours.value);
+    common::print_at(ui(), 19, 41, report::fit(r.text, 14));
+    return Step::kAsk;
   }
 
   TransactionsState& st_;

@@ -3,6 +3,7 @@
 #include "common/keys.h"
 #include "common/screen.h"
 #include "helpers/screen_helpers.h"
+#include "machine/key_codes.h"
 #include "transactions/screen_parts.h"
 
 namespace qb::transactions {
@@ -12,8 +13,8 @@ namespace {
 // edit screen stops at the last line's letter.
 char last_field_letter(const EntryForm& form, const ReviewRules& rules) {
   int n = form.lines;
-  if (rules.stored_transaction) return static_cast<char>(72 + n);
-  return static_cast<char>(n == 8 ? 'P' : 73 + n);
+  if (rules.stored_transaction) return static_cast<char>('H' + n);
+  return static_cast<char>(n == 8 ? 'P' : 'I' + n);
 }
 
 void draw_review_prompt(EntryForm& form, const ReviewRules& rules) {
@@ -23,7 +24,7 @@ void draw_review_prompt(EntryForm& form, const ReviewRules& rules) {
   common::apply_colour(ui, ui.colours.frame);
   common::draw_box(ui, 22, 20, 24, 62);
   char letter = last_field_letter(form, rules);
-  char letter2 = static_cast<char>(72 + form.lines);
+  char letter2 = static_cast<char>('H' + form.lines);
   common::apply_colour(ui, ui.colours.label);
   common::print_at(ui, 23, 22, std::string("ENTER SELECTION (A-") + letter + ") OR <Ctrl> (I-" + letter2 + ")");
   common::plain_colour(ui);
@@ -52,8 +53,8 @@ int chosen_field(const EntryForm& form, const ReviewRules& rules, const common::
     if (k >= 2 && form.empty(field::line_account(k - 1))) return 0;
     return field::line_account(k);
   }
-  if (ch >= 9 && ch <= 16) {
-    int k = ch - 8;
+  if (ch >= machine::key_char::kCtrlI && ch <= machine::key_char::kCtrlP) {
+    int k = ch - machine::key_char::kCtrlI + 1;
     if (form.empty(field::line_account(k))) return 0;
     return field::line_amount(k);
   }

@@ -4,6 +4,7 @@
 #include "common/screen.h"
 #include "transactions/criteria_screen.h"
 #include "transactions/entry_form.h"
+#include "transactions/recording.h"
 #include "transactions/review.h"
 #include "transactions/screen_parts.h"
 
@@ -42,9 +43,8 @@ MatchEnd EditMatch::handle_match(const SearchMatch& match) {
     switch (review_transaction(form, ReviewRules{true, 110}, 0, edited)) {
       case ReviewEnd::kRecord:
         if (edited) {
-          PostingBook book = st_.posting_book();
           LoadedTransaction loaded = loaded_from(t);
-          record_transaction(book, PostingMode::kEdit, form.to_transaction(), &loaded);
+          record_from_screen(st_, PostingMode::kEdit, form.to_transaction(), &loaded);
         }
         return MatchEnd::kNext;
       case ReviewEnd::kCancel: continue;  // shown again as stored

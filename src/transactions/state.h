@@ -1,7 +1,6 @@
 #pragma once
 // The transactions program's state for one run: the dialogue, the configuration, the
 // ledger tables in memory and the files it keeps open.
-#include <map>
 #include <memory>
 #include <string>
 
@@ -33,8 +32,7 @@ struct TransactionsState {
   std::unique_ptr<machine::RecordFile> balances;  // CACBAL.ACT, open for the whole run
   std::unique_ptr<machine::InputFile> data_disk;  // DATA.ACT, the proof of the data disk
 
-  // Record files the posting batches write through, opened on first use.
-  std::map<std::string, std::unique_ptr<machine::RecordFile>> batch_files;
+  // The one way to change the book; it keeps the files it writes open.
   std::unique_ptr<ledger::BatchWriter> writer;
 
   int transactions_at_start = 0;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/product_title.h"
+
 namespace qb::transactions {
 
 struct FieldPosition {
@@ -13,7 +15,7 @@ struct FieldPosition {
 };
 
 struct Tables {
-  std::string product_title = "*** QUILLBOOK ***";
+  std::string product_title{common::kProductTitle};
   std::string menu_title = "TRANSACTIONS MENU";
   std::string selection_prompt = "ENTER SELECTION (   )";
   std::string date_mask = "__/__/__";

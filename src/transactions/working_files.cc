@@ -1,8 +1,10 @@
 #include "transactions/working_files.h"
 
 #include "common/message_box.h"
+#include "common/program_names.h"
 #include "common/screen.h"
 #include "ledger/balances.h"
+#include "ledger/open_book.h"
 #include "machine/dos_error.h"
 #include "transactions/locations.h"
 #include "transactions/tables.h"
@@ -10,28 +12,22 @@
 namespace qb::transactions {
 namespace {
 
-void make_writer(TransactionsState& st) {
-  auto files = [&st](const std::string& name, int length) -> machine::RecordFile& {
-    auto& f = st.batch_files[name];
-    if (!f) f = st.dos().open_record(name, length);
-    return *f;
-  };
+void open_book(TransactionsState& st) {
   auto guard = [&st](const std::function<void()>& write) { common::guarded(st.ui, location::kPosting, write); };
-  st.writer = std::make_unique<ledger::BatchWriter>(
-      st.dos(), ledger::ledger_path(kPostingIntentFile, ledger::Disk::Journal, st.drives), files, guard);
+  st.writer.reset();
+  common::guarded(st.ui, location::kRecoverPosting, [&] { st.writer = ledger::open_book(st.dos(), st.drives, guard); });
 }
 
 }  // namespace
 
 void open_working_files(TransactionsState& st) {
-  st.batch_files.clear();
-  make_writer(st);
-  common::guarded(st.ui, location::kRecoverPosting, [&] { st.writer->recover(); });
+  open_book(st);
   st.journal = std::make_unique<ledger::Journal>(st.dos(), st.drives, st.company, st.chart.account_count);
   common::guarded(st.ui, location::kOpenJournal, [&] { st.journal->open(); });
   common::guarded(st.ui, location::kOpenBalances, [&] {
-    st.balances = st.dos().open_record(ledger::ledger_path(ledger::kCurrentBalanceFile, ledger::Disk::Data, st.drives),
-                                       ledger::kBalanceRecordLength);
+    st.balances = ledger::open_ledger_file(
+        st.dos(), ledger::ledger_path(ledger::kCurrentBalanceFile, ledger::Disk::Data, st.drives),
+        ledger::kBalanceRecordLength);
   });
   const ledger::MonthDirectory& dir = st.journal->directory;
   if (st.journal->transaction_count == 0) {
@@ -49,19 +45,19 @@ void save_working_state(TransactionsState& st) {
   common::show_message_box(st.ui, message::kWritingFiles, message::kDoNotInterrupt, 0);
   PostingBook book = st.posting_book();
   write_working_state(book);
+  common::guarded(st.ui, location::kWriteWorkingState, [&] { st.writer->checkpoint(); });
 }
 
 void return_to_main_menu(TransactionsState& st) {
   common::Ui& ui = st.ui;
   common::show_message_box(ui, message::kLoadingMainMenu, message::kDoNotInterrupt, 0);
   common::locate(ui, 23, 1, false);
-  st.batch_files.clear();
   st.writer.reset();
   if (st.journal) st.journal->close();
   st.balances.reset();
   st.data_disk.reset();
   st.ui.help.file.reset();
-  for (;;) common::guarded(ui, location::kStartMainMenu, [&] { ui.rt.machine.loader.start("LDGMENUP.LDG"); });
+  for (;;) common::guarded(ui, location::kStartMainMenu, [&] { ui.rt.machine.loader.start(common::kMainMenuProgram); });
 }
 
 }  // namespace qb::transactions

@@ -4,17 +4,15 @@
 
 namespace qb::transactions {
 
-// Finishes a posting an interrupted run left behind, reads the counts and the month
-// directory, opens the journal files, CACBAL.ACT and the open month's index file, and sets
-// the default transaction date.
+// Opens the book (finishing a change an interrupted run left behind), reads the counts and
+// the month directory, opens the journal files, CACBAL.ACT and the open month's index file,
+// and sets the default transaction date.
 void open_working_files(TransactionsState& st);
-// Writes the counts, the month directory and the names added since the last writing,
-// under the message box "WRITING FILES".
+// Writes the counts, the month directory and the names added since the last writing, then
+// makes everything recorded durable and retires the log (a checkpoint), under the message
+// box "WRITING FILES".
 void save_working_state(TransactionsState& st);
 // "LOADING MAIN MENU", close all files, start LDGMENUP.LDG.
 [[noreturn]] void return_to_main_menu(TransactionsState& st);
-
-// The intent file of the posting batches.
-inline constexpr const char* kPostingIntentFile = "POSTING.JRN";
 
 }  // namespace qb::transactions

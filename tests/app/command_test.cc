@@ -7,6 +7,7 @@
 #include "app/command.h"
 #include "app/session.h"
 #include "ledger/book_lock.h"
+#include "support/ledger_book.h"
 #include "support/system_run.h"
 
 namespace qb::app {
@@ -46,6 +47,7 @@ TEST(Command, HelpVersionAndRefusals) {
       {"--bogus"},
       {"--keys"},
       {"--screens", "x.txt"},
+      {"--graphs", "pictures"},
       {"a", "b"},
       {"--keys", (dir / "keys.txt").string(), (dir / "no-such-book").string()},
       {"--keys", (dir / "missing-keys.txt").string(), dir.path().string()},
@@ -116,6 +118,63 @@ TEST(Command, ASecondCopyOnTheSameBookIsRefusedAndWritesNothing) {
   EXPECT_EQ(std::filesystem::last_write_time(book / "HARDWARE.LDG"), before);
   held = std::string();  // the first copy ends; now the book can be used
   EXPECT_EQ(command({"--keys", (dir / "keys.txt").string(), book.path().string()}).status, 0);
+}
+
+TEST(Command, AHeadlessRunWritesThePictureOfEachGraphIntoTheGraphsFolderAndMonoRefusesGraphs) {
+  test::LedgerBook book({"1100,CHECKING,1000", "3000,CAPITAL,-1000", "4000,SALES,0", "6000,RENT,0"});
+  test::TempDir dir;
+  write(dir / "keys.txt", "<SPACE>2<ENTER>2<ENTER><F6><SPACE>");
+  const std::string keys = (dir / "keys.txt").string();
+  Outcome drawn = command({"--keys", keys, "--graphs", (dir / "pictures").string(), book.path().string()});
+  EXPECT_EQ(drawn.status, kScriptEndedStatus) << drawn.err;
+  std::vector<std::string> pictures;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "pictures")) pictures.push_back(e.path().filename().string());
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].rfind("PIE-", 0), 0u) << pictures[0];
+  EXPECT_EQ(pictures[0].substr(pictures[0].size() - 4), ".png");
+  EXPECT_FALSE(std::filesystem::exists(book.path() / kGraphsFolder)) << "a headless run writes only where it is told";
+
+  Outcome mono = command({"--keys", keys, "--mono", "--screens", (dir / "screens.txt").string(),
+                          "--graphs", (dir / "mono").string(), book.path().string()});
+  EXPECT_EQ(mono.status, kScriptEndedStatus) << mono.err;
+  EXPECT_NE(read(dir / "screens.txt").find("GRAPHING REQUIRES THE COLOR/GRAPHICS MONITOR ADAPTER"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "mono"));
+}
+
+TEST(Command, AScreensFileThatCannotBeWrittenIsRefusedBeforeTheBookIsChanged) {
+  test::LedgerBook book({"1100,CHECKING,1000", "3000,CAPITAL,-1000"});
+  const auto before = book.snapshot();
+  test::TempDir dir;
+  // Into the transactions program and back, which writes its working files.
+  write(dir / "keys.txt", "<SPACE>1<ENTER>7<ENTER>6<ENTER>");
+  Outcome o = command({"--keys", (dir / "keys.txt").string(), "--screens", (dir / "no-such-folder" / "s.txt").string(),
+                       book.path().string()});
+  EXPECT_EQ(o.status, kCannotStartStatus);
+  EXPECT_EQ(count_lines(o.err), 1);
+  EXPECT_NE(o.err.find("no-such-folder"), std::string::npos) << o.err;
+  EXPECT_TRUE(book.snapshot() == before) << "the book was changed";
+}
+
+TEST(Command, AHelpFileThatIsAFolderEndsInTheErrorHandlerNotInACrash) {
+  struct Case {
+    const char* help;
+    int status;  // QBK1.HLP is opened at start: the fatal error screen; QBK2.HLP is not needed
+  };
+  for (const Case& c : {Case{"QBK1.HLP", 1}, Case{"QBK2.HLP", 0}}) {
+    SCOPED_TRACE(c.help);
+    test::TestBook book;
+    book.remove(c.help);
+    std::filesystem::create_directory(book / c.help);
+    test::TempDir dir;
+    write(dir / "keys.txt", "<SPACE><F10><SPACE>6<ENTER>");
+    Outcome o;
+    ASSERT_NO_THROW(o = command({"--keys", (dir / "keys.txt").string(), "--screens", (dir / "s.txt").string(),
+                                 book.path().string()}));
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_TRUE(o.err.empty()) << o.err;
+    EXPECT_EQ(read(dir / "s.txt").find("ERROR ON LINE >>  900") != std::string::npos, c.status == 1);
+    EXPECT_TRUE(std::filesystem::is_directory(book / c.help)) << "left for the user to see";
+  }
 }
 
 TEST(Book, DefaultPlace) {

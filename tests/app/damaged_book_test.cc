@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 
+#include "common/program_names.h"
 #include "support/ledger_book.h"
 #include "support/system_run.h"
 #include "transactions/offline_book.h"
@@ -17,7 +18,7 @@ namespace {
 const char* const kDamageable[] = {"ACNAME.ACT", "ACSORT.ACT", "CACBAL.ACT", "PACBAL.ACT", "BACBAL.ACT",
                                    "COMPINF.ACT", "NAMES1.ACT", "NAMES2.ACT", "NAMSORT.ACT", "MASTER.JRN",
                                    "MSTPNT.JRN", "LINE.JRN", "LINEPNT.JRN", "MONTH.JRN", "FDATE.JRN",
-                                   "AFORMAT.LDG", "EFORMAT.LDG", "HARDWARE.LDG", "QBK1.HLP"};
+                                   "AFORMAT.LDG", "EFORMAT.LDG", "HARDWARE.LDG", "QBK1.HLP", "POSTING.JRN"};
 
 void damage(const std::filesystem::path& file, std::mt19937& rng) {
   std::ifstream in(file, std::ios::binary);
@@ -48,6 +49,7 @@ TEST(DamagedBooks, AreReportedAndNeverCrashAProgram) {
       f.direction = f.source_amount.is_negative() ? -1 : 1;
       f.lines.push_back(ledger::Pair{book.account_index(i % 2 ? 6000 : 4000), -f.source_amount});
       transactions::record_transaction(book.posting(), transactions::PostingMode::kEntry, f, nullptr);
+      if (i == 4) book.close();  // the last posting stays in the log, to be finished (or its damage found)
     }
   }
   std::mt19937 rng(20261222);
@@ -60,7 +62,7 @@ TEST(DamagedBooks, AreReportedAndNeverCrashAProgram) {
     for (const char* keys : {"<F10><SPACE>1<ENTER><F10><SPACE><ENTER><F3>7<ENTER>",
                              "1<ENTER>E<RIGHT><RIGHT><RIGHT><ENTER><ENTER><F5><F3>4<ENTER>",
                              "3<ENTER>MM<ENTER>O<ENTER><ENTER><F5><SPACE><F3>2<ENTER>A1100<ENTER><F4><F3><F3>7<ENTER>"}) {
-      const char* program = keys[0] == '1' ? "STMTSP.LDG" : "ENTRYP.LDG";
+      const char* program = keys[0] == '1' ? common::kStatementsProgram : common::kTransactionsProgram;
       SystemRun run(dir.path() / "book");
       int status = -1;
       EXPECT_NO_THROW(status = run.run(keys, program)) << program;

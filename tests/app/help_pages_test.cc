@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "app/help_files.h"
+#include "common/help.h"
+#include "machine/machine.h"
+#include "resident/resident.h"
 
 namespace qb::app {
 namespace {
@@ -59,6 +65,52 @@ TEST(HelpPages, FitTheScreenAboveTheFooter) {
     if (!page.empty()) finish();
   }
   EXPECT_GE(pages, 14);
+}
+
+// The pages of a help file: number and text, from its index.
+std::vector<std::pair<int, std::string>> help_pages(std::string_view file) {
+  auto int16 = [&](std::size_t at) {
+    return static_cast<int>(static_cast<unsigned char>(file[at]) | (static_cast<unsigned char>(file[at + 1]) << 8));
+  };
+  std::vector<std::pair<int, std::string>> pages;
+  std::size_t index_end = file.size();
+  for (std::size_t at = 0; at + 4 <= index_end; at += 4) {
+    int first = int16(at);
+    if (first == 0) continue;
+    index_end = std::min(index_end, static_cast<std::size_t>(16 * (first - 1)));
+    pages.emplace_back(static_cast<int>(at / 4),
+                       std::string(file.substr(static_cast<std::size_t>(16 * (first - 1)),
+                                               static_cast<std::size_t>(16 * (int16(at + 2) + 1)))));
+  }
+  return pages;
+}
+
+// A page covers the whole help screen: nothing of what the help buffer held before (an
+// earlier page, or the program's screen swapped out) shows below its footer.
+TEST(HelpPages, EveryPageCoversTheRowsBelowIt) {
+  machine::Machine machine;
+  resident::Resident resident(machine);
+  constexpr char kEarlier = '\xB0';  // a shade no help page shows
+  const std::string earlier = [] {
+    std::string text;
+    for (int r = 0; r < 25; ++r) text += std::string(80, kEarlier) + "\r";
+    return text;
+  }();
+  for (int disk : {1, 2}) {
+    auto pages = help_pages(embedded_help_file(disk));
+    EXPECT_GE(pages.size(), 14u);
+    for (const auto& [page, text] : pages) {
+      for (bool monochrome : {false, true}) {
+        SCOPED_TRACE("disk " + std::to_string(disk) + " page " + std::to_string(page));
+        resident.render_text(earlier, monochrome);
+        resident.render_text(text + common::kHelpFooter, monochrome);
+        int left = 0;
+        for (const machine::Cell& cell : resident.help_buffer()) left += cell.ch == static_cast<std::uint8_t>(kEarlier);
+        EXPECT_EQ(left, 0);
+        EXPECT_EQ(resident.help_buffer()[24 * 80 + 27].ch, 'P') << "the footer on the last row";
+      }
+    }
+  }
 }
 
 }  // namespace

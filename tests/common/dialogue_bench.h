@@ -27,6 +27,7 @@ struct DialogueBench {
     std::ofstream out(dir / name, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
+  std::string read(const std::string& name) const { return host_bytes(dir / name); }
   std::string text(int row, int col, int length) const { return machine.screen.text_at(row, col, length); }
   int attr(int row, int col) const { return machine.screen.at(row, col).attr; }
 

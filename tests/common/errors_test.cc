@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
+#include "common/keys.h"
 #include "common/screen.h"
 #include "dialogue_bench.h"
 
@@ -21,7 +22,7 @@ TEST(Errors, PromptRetriesWaitForAKeyAndEscapeTakesItsWay) {
   EXPECT_EQ(tries, 3);
   EXPECT_EQ(b.frontend.screens().size(), 3u);
   EXPECT_EQ(b.text(10, centre_column("PUT THE PROGRAM DISK IN THE DRIVE"), 8), "PUT THE ");
-  EXPECT_EQ(b.errors.last_key(), 27);
+  EXPECT_EQ(b.errors.last_key(), kEscapeKey);
 }
 
 TEST(Errors, SkipRunsTheActionAndReturnsFalse) {

@@ -8,6 +8,8 @@
 namespace qb::common {
 namespace {
 
+namespace scan = machine::scan;
+
 struct KeysBench : test::DialogueBench {
   KeysBench() {
     write("QBK1.HLP", test::help_file_bytes({{3, "FIELD HELP     \r"}, {920, "KEYS HELP      \r"}}, 231));
@@ -24,9 +26,9 @@ TEST(ReadKey, KeysComeBackAsTheProgramsExpectThem) {
     int scan;
   };
   const std::vector<Case> cases = {
-      {"a", 'A', 0}, {"7", '7', 0}, {"<UP>", 0, 72}, {"<F2>", 0, 60}, {"<ENTER>", 13, 0},
-      {"<F10>x<F3>", 0, 61},    // help, then the next key
-      {"<A-F10>x<ESC>", 27, 0},
+      {"a", 'A', 0}, {"7", '7', 0}, {"<UP>", 0, scan::kUp}, {"<F2>", 0, scan::kF2}, {"<ENTER>", kEnterKey, 0},
+      {"<F10>x<F3>", 0, scan::kF3},    // help, then the next key
+      {"<A-F10>x<ESC>", kEscapeKey, 0},
   };
   for (const Case& c : cases) {
     KeysBench b;
@@ -60,7 +62,7 @@ TEST(WaitAnyKey, ExtendedKeysComeBackAsTheirScanCode) {
   KeysBench b;
   b.keys("a<F2>");
   EXPECT_EQ(wait_any_key(b.ui).ch, 'a');
-  EXPECT_EQ(wait_any_key(b.ui).ch, 60);
+  EXPECT_EQ(wait_any_key(b.ui).ch, scan::kF2);
 }
 
 TEST(CheckPause, ASpacePausesUntilTheNextKey) {
@@ -85,12 +87,12 @@ TEST(EnterField, EndingKeysHelpAndText) {
   const std::vector<Case> cases = {
       {"", "ab<ENTER>", true, "AB", 0, 0},
       {"", "ab<ENTER>", false, "ab", 0, 0},
-      {"", "AB<F3>", true, "AB", 61, 0},
+      {"", "AB<F3>", true, "AB", scan::kF3, 0},
       {"", "A_B__<ENTER>", true, "A_B", 0, 0},     // trailing fill is dropped
       {"", "AB<F10>x<END>C<ENTER>", true, "ABC", 0, 1},  // back in the field, text kept
       {"", "AB<F10>xC<ENTER>", true, "CB", 0, 1},        // the cursor starts at 0 again
       {"XY", "<A-F10>x<ENTER>", true, "XY", 0, 1},
-      {"", "<ESC>Q<F2>", true, "Q", 60, 0},
+      {"", "<ESC>Q<F2>", true, "Q", scan::kF2, 0},
   };
   for (const Case& c : cases) {
     KeysBench b;

@@ -112,5 +112,27 @@ TEST(Handover, HardwareFileEntriesAndPrinterSequences) {
   EXPECT_THROW(probe_disk_one(m.dos), machine::DosError);
 }
 
+// Numbers beyond an int (or no numbers at all) in the hand-over files read as 0 instead of
+// overflowing the conversion.
+TEST(Handover, NumbersBeyondAnIntReadAsZero) {
+  test::TempDir dir;
+  machine::Machine m;
+  m.dos.map_drive('A', dir.path());
+  for (const char* value : {"inf", "-inf", "nan", "1e300", "2147483648"}) {
+    SCOPED_TRACE(value);
+    {
+      std::ofstream out(dir / "HARDWARE.LDG", std::ios::binary);
+      out << " " << value << " \r\n";
+      for (int e = 1; e <= 18; ++e) out << (e == 6 || e == 11 ? value : "0") << "\r\n";
+    }
+    { std::ofstream(dir / "PROG.LDG") << " " << value << " \r\n"; }
+    HardwareConfig hw = read_hardware_file(m.dos);
+    EXPECT_EQ(hw.first_line, 0);
+    EXPECT_EQ(hw.printer_sequence(0), std::string(5, '\0'));
+    EXPECT_EQ(hw.printer_sequence(1), std::string(5, '\0'));
+    EXPECT_EQ(read_program_marker(m.dos), 0);
+  }
+}
+
 }  // namespace
 }  // namespace qb::common

@@ -58,9 +58,9 @@ TEST_F(FieldEditorTest, KeyRules) {
       {"ABCD", 6, "<ESC>z<ENTER>", false, "z", 0, 0},  // Esc clears and editing goes on
       {"AB", 2, "<END>x<RIGHT><ENTER>", false, "AB", 0, 2},
       {"A", 5, "<RIGHT>_x__<ENTER>", false, "A_x", 0, 0},  // a trailing "_" is dropped
-      {"ABC", 6, "<RIGHT>q<F3>", false, "AqC", 61, 0},
-      {"ABC", 6, "<UP>", false, "ABC", 72, 0},
-      {"ABC", 6, "<C-I>Ç<F10>", false, "ABC", 68, 0},  // control and high characters ignored
+      {"ABC", 6, "<RIGHT>q<F3>", false, "AqC", machine::scan::kF3, 0},
+      {"ABC", 6, "<UP>", false, "ABC", machine::scan::kUp, 0},
+      {"ABC", 6, "<C-I>Ç<F10>", false, "ABC", machine::scan::kF10, 0},  // control and high characters ignored
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

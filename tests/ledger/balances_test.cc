@@ -5,6 +5,7 @@
 #include "ledger/damage.h"
 #include "ledger_fixture.h"
 #include "machine/dos_error.h"
+#include "support/book_writes.h"
 
 namespace qb::ledger {
 namespace {
@@ -79,8 +80,10 @@ TEST_F(BalanceFiles, RecordBytes) {
   EXPECT_EQ(r.first_uncleared, 5);
   EXPECT_EQ(r.first_posting, 2);
   EXPECT_EQ(r.last_posting, 9);
-  write_balance(*file, 2, r);
   file->close();
+  WriteBatch batch;
+  batch.put_record("A:CACBAL.ACT", kBalanceRecordLength, 2, encode_balance(r));
+  test::commit_to_book(dir.path(), batch);
   EXPECT_EQ(read_raw("CACBAL.ACT"), concat({record, record}));
 }
 

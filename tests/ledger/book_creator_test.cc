@@ -9,6 +9,7 @@
 #include <set>
 
 #include "book_reader.h"
+#include "ledger/account_classes.h"
 #include "ledger/chart.h"
 #include "ledger/company.h"
 #include "ledger/journal.h"
@@ -162,8 +163,8 @@ ReadBook read_book(const fs::path& book) {
       const std::string* f = &lines[static_cast<std::size_t>(20 + 6 * i)];
       int from = int_of_line(f[3]), to = int_of_line(f[4]);
       if (from != 0) {
-        EXPECT_GE(from, 1000) << letter;
-        EXPECT_LE(to, 8999) << letter;
+        EXPECT_TRUE(is_account_number(from)) << letter;
+        EXPECT_TRUE(is_account_number(to)) << letter;
         EXPECT_LE(from, to) << letter;
         int sign = int_of_line(f[5]);
         EXPECT_TRUE(sign == 1 || sign == -1) << letter;
@@ -205,10 +206,12 @@ TEST_F(BookCreator, DemoBookReadsBackConsistently) {
 
   EXPECT_GE(r.numbers.size(), 50u);
   EXPECT_LE(r.numbers.size(), 70u);
-  for (auto [from, to] : std::vector<std::pair<int, int>>{{1000, 1199}, {1200, 1399}, {1400, 1599}, {1600, 1999},
-                                                          {2000, 2199}, {2200, 2599}, {3000, 3999}, {4000, 4999},
-                                                          {5000, 5999}, {6000, 6999}, {7000, 7999}, {8000, 8999}})
-    EXPECT_TRUE(std::any_of(r.numbers.begin(), r.numbers.end(), [&](int n) { return n >= from && n <= to; })) << from;
+  for (AccountRange range : {kCashAccounts, kReceivablesAccounts, kOtherSourceAssets, AccountRange{1600, 1999},
+                             kPayablesAccounts, kOtherSourceLiabilities, AccountRange{3000, 3999},
+                             AccountRange{4000, 4999}, AccountRange{5000, 5999}, AccountRange{6000, 6999},
+                             AccountRange{7000, 7999}, AccountRange{8000, 8999}})
+    EXPECT_TRUE(std::any_of(r.numbers.begin(), r.numbers.end(), [&](int n) { return range.contains(n); }))
+        << range.from;
   EXPECT_EQ(r.names.size(), 40u);
   for (const auto& a : r.addresses) EXPECT_FALSE(a[0].empty());
   expect_slots_balance(r.current, "current year");
@@ -218,7 +221,7 @@ TEST_F(BookCreator, DemoBookReadsBackConsistently) {
   for (std::size_t i = 0; i < r.numbers.size(); ++i) {
     any_budget |= r.budget[i][6] != 0;
     any_previous_activity |= r.previous[i][6] != r.previous[i][0];
-    if (r.numbers[i] >= 4000) {
+    if (is_income_or_expense_account(r.numbers[i])) {
       EXPECT_EQ(r.current[i][0], 0) << r.numbers[i];
     }
   }

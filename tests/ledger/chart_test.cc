@@ -50,6 +50,9 @@ TEST_F(ChartFiles, DamagedChartIsReportedNotTrusted) {
       {"order names an index beyond the chart", concat({pad(le16(2), 45), good, good}), "1\r\n5\r\n1\r\n2\r\n"},
       {"order repeats an index", concat({pad(le16(2), 45), good, good}), "1\r\n1\r\n1\r\n2\r\n"},
       {"order ends early", concat({pad(le16(2), 45), good, good}), "1\r\n2\r\n1\r\n"},
+      {"order holds a number beyond an int", concat({pad(le16(2), 45), good, good}), "1e300\r\n2\r\n1\r\n2\r\n"},
+      {"order holds no number", concat({pad(le16(2), 45), good, good}), "nan\r\n2\r\n1\r\n2\r\n"},
+      {"order holds a fraction", concat({pad(le16(2), 45), good, good}), "1.5\r\n2\r\n1\r\n2\r\n"},
       {"title code too long for the field", concat({pad(le16(1), 45), account_record(139, "1100 X")}), "1\r\n1\r\n"},
       {"number is not digits", concat({pad(le16(1), 45), account_record(1, "11A0 X")}), "1\r\n1\r\n"},
   };
@@ -67,13 +70,25 @@ Chart lookup_chart() {
                       "5000 CASH OVER AND SHORT"});
 }
 
-const Key kEnter = Key::character(13);
-const Key kEsc = Key::character(27);
+const Key kEnter = Key::character(machine::key_char::kEnter);
+const Key kEsc = Key::character(machine::key_char::kEscape);
 const Key kOther = Key::character(' ');
 const Key kLeft = Key::extended_key(machine::scan::kLeft);
 const Key kCtrlLeft = Key::extended_key(machine::scan::kCtrlLeft);
 const Key kDown = Key::extended_key(machine::scan::kDown);
 const Key kF3 = Key::extended_key(machine::scan::kF3);
+
+// Answers the candidates offered with `keys` in turn and notes their account numbers.
+Offer answering(const Chart& chart, const char* typed, const std::vector<Key>& keys, std::vector<int>& shown) {
+  return [&chart, typed, &keys, &shown, next = std::size_t{0}](int k) mutable {
+    shown.push_back(chart.account_number(k));
+    if (next >= keys.size()) {
+      ADD_FAILURE() << typed << ": more candidates offered than keys";
+      return kEsc;
+    }
+    return keys[next++];
+  };
+}
 
 TEST(FindAccount, OffersCandidatesThroughTheCallback) {
   struct Case {
@@ -111,15 +126,7 @@ TEST(FindAccount, OffersCandidatesThroughTheCallback) {
   Chart chart = lookup_chart();
   for (const auto& c : cases) {
     std::vector<int> shown;
-    std::size_t next = 0;
-    auto offer = [&](int k) {
-      shown.push_back(chart.account_number(k));
-      if (next >= c.keys.size()) {
-        ADD_FAILURE() << c.typed << ": more candidates offered than keys";
-        return kEsc;
-      }
-      return c.keys[next++];
-    };
+    Offer offer = answering(chart, c.typed, c.keys, shown);
     LookupResult r = find_account(chart, c.typed, c.source, c.searching, offer);
     EXPECT_EQ(r.outcome, c.outcome) << c.typed;
     if (c.outcome == O::Found) {
@@ -131,6 +138,42 @@ TEST(FindAccount, OffersCandidatesThroughTheCallback) {
       EXPECT_EQ(*r.key, c.keys.back()) << c.typed;
     }
     EXPECT_EQ(r.last_shown.has_value(), !c.shown.empty()) << c.typed;
+  }
+}
+
+TEST(FindGraphAccount, F2GoesOnToTheNextCandidateAndEveryAccountIsOffered) {
+  const Key kF2 = Key::extended_key(machine::scan::kF2);
+  const Key kUp = Key::extended_key(machine::scan::kUp);
+  struct Case {
+    const char* typed;
+    std::vector<Key> keys;
+    LookupOutcome outcome;
+    int number;              // account number accepted
+    std::vector<int> shown;  // account numbers offered, in order
+  };
+  using O = LookupOutcome;
+  const std::vector<Case> cases{
+      {"", {kEnter}, O::Found, 2000, {2000}},  // every title, from the first
+      {"", {kF2, kF2, kEnter}, O::Found, 3000, {2000, 1200, 3000}},
+      {"AC", {kLeft, kEnter}, O::Found, 2000, {2000, 2000}},  // the first account stays
+      {"AC", {kF2, kF2}, O::NotFound, 0, {2000, 1200}},       // past the last match
+      {"4000", {}, O::Found, 4000, {}},
+      {"40", {kEnter}, O::Found, 4000, {4000}},
+      {"CASH", {kF3}, O::Found, 4100, {4100}},
+      {"CASH", {kOther, kUp}, O::Found, 5000, {4100, 5000}},
+      {"5", {kDown}, O::Found, 5000, {5000}},  // no source-account filter
+      {"1", {kEsc}, O::Abandoned, 0, {1000}},
+  };
+  Chart chart = lookup_chart();
+  const AccountOrders accounts{chart.account_text, chart.title_order, chart.number_order};
+  for (const auto& c : cases) {
+    std::vector<int> shown;
+    LookupResult r = find_graph_account(accounts, c.typed, answering(chart, c.typed, c.keys, shown));
+    EXPECT_EQ(r.outcome, c.outcome) << c.typed;
+    if (c.outcome == O::Found) {
+      EXPECT_EQ(chart.account_number(r.index), c.number) << c.typed;
+    }
+    EXPECT_EQ(shown, c.shown) << "'" << c.typed << "'";
   }
 }
 

@@ -6,7 +6,9 @@
 #include <map>
 
 #include "ledger/damage.h"
+#include "ledger/encoding.h"
 #include "ledger_fixture.h"
+#include "support/book_writes.h"
 
 namespace qb::ledger {
 namespace {
@@ -101,7 +103,9 @@ Files two_transactions() {
 
 class JournalFiles : public test::LedgerTest {
  protected:
+  // The folder holds these files and no others.
   void install(const Files& files) {
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(e.path());
     for (const auto& [name, bytes] : files) write_raw(name, bytes);
   }
   Journal journal{machine.dos, Drives{}, company(83, 12), 5};
@@ -134,19 +138,30 @@ TEST_F(JournalFiles, ReadsTransactionsFromTheirLineSlots) {
   EXPECT_EQ(t2.old_amounts, (std::vector<Pair>{{2, Decimal()}}));
 }
 
-TEST_F(JournalFiles, WritesRecordsAtTheirPlaces) {
+TEST_F(JournalFiles, ReadsTheRecordsOfABatchAtTheirPlaces) {
   install(two_transactions());
+  write_raw("GDATE.JRN", {});
   journal.open();
-  // Line slot 4 = LINEPNT.JRN record 4 and LINE.JRN record 5.
-  journal.write_line_slot(4, Pair{5, d("-0.01")});
-  journal.write_transaction(3, TransactionHeader{"830601", "12", "PAID", 1}, TransactionMarks{0, 'N', ' '});
-  journal.write_index_entry(6, 1, IndexEntry{3, 4, 0, 5, 5});
-  journal.transaction_count = 3;
-  journal.slot_count = 4;
-  journal.directory.entry_count[6] = 1;
-  journal.write_counts();
-  journal.write_month_directory();
+  // Transaction 3 with line slot 4 (LINEPNT.JRN record 4, LINE.JRN record 5), encoded and
+  // written as a posting writes them.
+  machine::Bytes amount(kLineRecordLength, 0);
+  put_decimal(amount, 0, d("-0.01"));
+  machine::Bytes slot_count(kLineRecordLength, 0), transaction_count(kMasterRecordLength, 0);
+  put_int(slot_count, 0, 4);
+  put_int(transaction_count, 0, 3);
+  MonthDirectory directory = journal.directory;
+  directory.entry_count[6] = 1;
+  WriteBatch batch;
+  batch.put_record("A:LINEPNT.JRN", kLineAccountRecordLength, 4, le16(5));
+  batch.put_record("A:LINE.JRN", kLineRecordLength, 5, amount);
+  batch.put_record("A:MASTER.JRN", kMasterRecordLength, 4, encode_header(TransactionHeader{"830601", "12", "PAID", 1}));
+  batch.put_record("A:MSTPNT.JRN", kMarksRecordLength, 4, encode_marks(TransactionMarks{0, 'N', ' '}));
+  batch.put_record("A:GDATE.JRN", kIndexRecordLength, 1, encode_index_entry(IndexEntry{3, 4, 0, 5, 5}));
+  batch.put_record("A:LINE.JRN", kLineRecordLength, 1, slot_count);
+  batch.put_record("A:MASTER.JRN", kMasterRecordLength, 1, transaction_count);
+  batch.put_text("A:MONTH.JRN", text_of_lines(month_directory_lines(directory)));
   journal.close();
+  test::commit_to_book(dir.path(), batch);
 
   Raw accounts = read_raw("LINEPNT.JRN");
   ASSERT_EQ(accounts.size(), 8u);
@@ -168,6 +183,7 @@ TEST_F(JournalFiles, WritesRecordsAtTheirPlaces) {
   EXPECT_NE(month.find(" 1 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n"), std::string::npos);
 
   journal.open();
+  EXPECT_EQ(journal.transaction_count, 3);
   EXPECT_EQ(journal.read_transaction(3).pairs, (std::vector<Pair>{{5, d("-0.01")}}));
 }
 
@@ -181,6 +197,13 @@ TEST_F(JournalFiles, DamageIsReportedNotFollowed) {
       {"transaction count past the end", [](Files& f) { f["MASTER.JRN"] = concat({pad(le16(5), 49), Raw(49, ' ')}); }, true},
       {"line slot count past the end", [](Files& f) { f["LINE.JRN"] = pad(le16(9), 16); }, true},
       {"last record cut short", [](Files& f) { f["MSTPNT.JRN"].resize(f["MSTPNT.JRN"].size() - 1); }, true},
+      // A missing or empty file is no empty journal.
+      {"MASTER.JRN missing", [](Files& f) { f.erase("MASTER.JRN"); }, true},
+      {"MASTER.JRN empty", [](Files& f) { f["MASTER.JRN"].clear(); }, true},
+      {"LINE.JRN empty", [](Files& f) { f["LINE.JRN"].clear(); }, true},
+      {"LINEPNT.JRN missing", [](Files& f) { f.erase("LINEPNT.JRN"); }, true},
+      {"the open month's index missing", [](Files& f) { f.erase("FDATE.JRN"); }, true},
+      {"MONTH.JRN missing", [](Files& f) { f.erase("MONTH.JRN"); }, true},
       {"entry count past the end", [](Files& f) { f["MONTH.JRN"] = month_text({{0, {1, 2, 2}}, {5, {4, 1, 1}}}); }, true},
       {"short month directory", [](Files& f) { f["MONTH.JRN"] = text_bytes(" 5 \r\n 83 \r\n 1 \r\n"); }, true},
       {"month directory not numbers", [](Files& f) { f["MONTH.JRN"] = text_bytes(std::string(41 * 5, 'x')); }, true},
@@ -199,6 +222,8 @@ TEST_F(JournalFiles, DamageIsReportedNotFollowed) {
     Journal j(machine.dos, Drives{}, company(83, 12), 5);
     if (c.at_open) {
       EXPECT_THROW(j.open(), LedgerDamage) << c.what;
+      for (const auto& name : {"MASTER.JRN", "LINE.JRN", "LINEPNT.JRN", "FDATE.JRN", "MONTH.JRN"})
+        EXPECT_EQ(std::filesystem::exists(dir / name), files.count(name) == 1) << c.what << ": " << name;
       continue;
     }
     ASSERT_NO_THROW(j.open()) << c.what;

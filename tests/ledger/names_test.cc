@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 
 #include "helpers/text_order.h"
 #include "ledger/damage.h"
 #include "ledger_fixture.h"
+#include "support/book_writes.h"
 
 namespace qb::ledger {
 namespace {
@@ -27,8 +30,8 @@ Names names_of(std::vector<std::string> list) {
   return n;
 }
 
-const Key kEnter = Key::character(13);
-const Key kEsc = Key::character(27);
+const Key kEnter = Key::character(machine::key_char::kEnter);
+const Key kEsc = Key::character(machine::key_char::kEscape);
 const Key kOther = Key::character('X');
 const Key kLeft = Key::extended_key(machine::scan::kLeft);
 
@@ -122,8 +125,9 @@ TEST_F(NameFiles, LoadsReadsAddressesAndSavesAdditions) {
   ASSERT_EQ(add_name(names, "SMI"), 3);
   ASSERT_EQ(add_name(names, long_name), 4);
   EXPECT_EQ(read_address(machine.dos, Drives{}, names, 3), Address{});  // not yet written
-  save_added_names(machine.dos, Drives{}, names);
-  EXPECT_EQ(names.names_at_start, 4);
+  WriteBatch batch;
+  put_added_names(names, Drives{}, machine.dos.open_record("A:NAMES2.ACT", kAddressRecordLength)->read(1), batch);
+  test::commit_to_book(dir.path(), batch);
 
   Raw texts = read_raw("NAMES1.ACT");
   ASSERT_EQ(texts.size(), 5u * 30);
@@ -148,9 +152,13 @@ TEST_F(NameFiles, DamagedNamesAreReported) {
   struct Case {
     const char* what;
     const char* file;
-    Raw bytes;
+    std::optional<Raw> bytes;  // nothing: the file is missing
   };
   const std::vector<Case> cases{
+      {"NAMES2.ACT missing", "NAMES2.ACT", std::nullopt},
+      {"NAMES2.ACT empty", "NAMES2.ACT", Raw{}},
+      {"NAMES1.ACT missing", "NAMES1.ACT", std::nullopt},
+      {"NAMSORT.ACT missing", "NAMSORT.ACT", std::nullopt},
       {"count past the end", "NAMES2.ACT", pad(le16(3), 104)},
       {"count above 500", "NAMES2.ACT", pad(le16(600), 104)},
       {"order outside the names", "NAMSORT.ACT", concat({le16(2), le16(7)})},
@@ -159,8 +167,10 @@ TEST_F(NameFiles, DamagedNamesAreReported) {
   };
   for (const auto& c : cases) {
     install_two();
-    write_raw(c.file, c.bytes);
+    if (c.bytes) write_raw(c.file, *c.bytes);
+    else std::filesystem::remove(dir / c.file);
     EXPECT_THROW(load_names(machine.dos, Drives{}), LedgerDamage) << c.what;
+    EXPECT_EQ(std::filesystem::exists(dir / c.file), c.bytes.has_value()) << c.what << ": never created";
   }
   install_two();
   Raw bad = addresses_;

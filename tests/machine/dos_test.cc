@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/program_names.h"
 #include "machine/dos_error.h"
 #include "machine/machine.h"
 #include "support/temp_dir.h"
@@ -12,12 +13,7 @@
 namespace qb::machine {
 namespace {
 
-std::string host_bytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test::host_bytes;
 
 int code_of(const std::function<void()>& op) {
   try {
@@ -46,11 +42,9 @@ TEST_F(DosTest, RecordsExtendTheFileAndReadZerosPastTheEnd) {
   EXPECT_EQ(f->read(3), (Bytes{1, 2, 3, 0, 0, 0, 0, 0}));
   EXPECT_EQ(f->read(1), Bytes(8, 0));
   EXPECT_EQ(f->read(9), Bytes(8, 0));
-  // A block of records in one read, zeros where it runs past the end.
-  Bytes block = f->read_block(2, 3);
-  ASSERT_EQ(block.size(), 24u);
-  EXPECT_EQ(Bytes(block.begin() + 8, block.begin() + 11), (Bytes{1, 2, 3}));
-  EXPECT_EQ(Bytes(block.begin() + 16, block.end()), Bytes(8, 0));
+  // A block of records is the records one after the other, zeros past the end.
+  Bytes block = f->read_records(3, 2);
+  EXPECT_EQ(block, (Bytes{1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   f->write(1, Bytes(20, 7));  // cut to the record length
   f->close();
   std::string bytes = host_bytes(dir.path() / "b" / "LINE.JRN");
@@ -115,9 +109,9 @@ TEST_F(DosTest, InjectedFaults) {
   EXPECT_EQ(code_of([&] { f->read(1); }), 0);
 
   try {
-    m.faults.fail_on("LDGMENUP.LDG", FileOp::Start, dos_code::kFileNotFound, 1);
-    m.loader.register_program("LDGMENUP.LDG", [] {});
-    m.loader.start("LDGMENUP.LDG");
+    m.faults.fail_on(common::kMainMenuProgram, FileOp::Start, dos_code::kFileNotFound, 1);
+    m.loader.register_program(common::kMainMenuProgram, [] {});
+    m.loader.start(common::kMainMenuProgram);
   } catch (const DosError& e) {
     EXPECT_EQ(e.code(), dos_code::kFileNotFound);
     EXPECT_EQ(e.operation(), "start");
@@ -156,9 +150,13 @@ TEST_F(DosTest, DevicesGoToThePrinterAndTheScreen) {
   lpt->write_line("");
   lpt->set_width(132);
   lpt->write_line(std::string(100, 'y'));
+  lpt->set_width(80);
+  lpt->write("ab\r\n" + std::string(90, 'z') + "\r\n" + std::string(80, 'w'));  // one write, many lines
+  lpt->write_line("v");
   lpt->close();
   EXPECT_EQ(host_bytes(spool), std::string(80, 'x') + "\r\n" + std::string(5, 'x') + "\r\n" +
-                                   std::string(100, 'y') + "\r\n");
+                                   std::string(100, 'y') + "\r\nab\r\n" + std::string(80, 'z') + "\r\n" +
+                                   std::string(10, 'z') + "\r\n" + std::string(80, 'w') + "\r\nv\r\n");
 
   m.printer.simulate_status(printer_status::kOutOfPaper | printer_status::kSelected, 1);
   auto lpt2 = m.dos.open_output("LPT1:");

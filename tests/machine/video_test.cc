@@ -64,13 +64,13 @@ TEST(Headless, ScriptKeysScreensAndTypeAhead) {
   m.video.print("SCREEN ONE");
   EXPECT_EQ(m.keyboard.poll(), std::nullopt);  // an ordinary key waits for a read
   EXPECT_EQ(m.keyboard.read(), Key::character('a'));
-  EXPECT_EQ(m.keyboard.read(), Key::character(13));
-  EXPECT_EQ(m.keyboard.read(), Key::extended_key(68));
-  EXPECT_EQ(m.keyboard.read(), Key::extended_key(113));
-  EXPECT_EQ(m.keyboard.read(), Key::extended_key(115));
-  EXPECT_EQ(m.keyboard.read(), Key::character(9));
-  EXPECT_EQ(m.keyboard.read(), Key::character(16));
-  EXPECT_EQ(m.keyboard.poll(), Key::character(27));  // typed ahead
+  EXPECT_EQ(m.keyboard.read(), Key::character(key_char::kEnter));
+  EXPECT_EQ(m.keyboard.read(), Key::extended_key(scan::kF10));
+  EXPECT_EQ(m.keyboard.read(), Key::extended_key(scan::kAltF10));
+  EXPECT_EQ(m.keyboard.read(), Key::extended_key(scan::kCtrlLeft));
+  EXPECT_EQ(m.keyboard.read(), Key::character(key_char::kCtrlI));
+  EXPECT_EQ(m.keyboard.read(), Key::character(key_char::kCtrlP));
+  EXPECT_EQ(m.keyboard.poll(), Key::character(key_char::kEscape));  // typed ahead
   EXPECT_EQ(m.keyboard.read(), Key::character('<'));
   EXPECT_THROW(m.keyboard.read(), InputExhausted);
   ASSERT_EQ(fe.screens().size(), 9u);
@@ -80,10 +80,10 @@ TEST(Headless, ScriptKeysScreensAndTypeAhead) {
 
 TEST(Keyboard, CtrlBreakEndsTheRunOnlyWhileEnabled) {
   Machine m;
-  m.keyboard.push(Key::character(3));
+  m.keyboard.push(Key::character(key_char::kCtrlC));
   EXPECT_THROW(m.keyboard.read(), BreakPressed);
   m.keyboard.break_enabled = false;
-  m.keyboard.push(Key::character(3));
+  m.keyboard.push(Key::character(key_char::kCtrlC));
   m.keyboard.push(Key::character('x'));
   EXPECT_EQ(m.keyboard.read(), Key::character('x'));
 }

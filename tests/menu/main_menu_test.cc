@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/program_names.h"
 #include "common/screen.h"
 #include "machine/dos_error.h"
 #include "screen_expect.h"
@@ -64,7 +65,8 @@ TEST(MainMenu, HelpAtEitherPromptAndBack) {
     ASSERT_EQ(s.size(), c.screens) << c.keys;
     for (const auto& [i, title] : c.help_screens) {
       EXPECT_NE(s[i].find(title), std::string::npos) << c.keys << " screen " << i;
-      EXPECT_EQ(s[i].substr(23 * 81, 53), std::string(27, ' ') + "PRESS SPACEBAR TO CONTINUE");
+      // Every page fills the rows above the footer, which is on the last row.
+      EXPECT_EQ(s[i].substr(24 * 81, 53), std::string(27, ' ') + "PRESS SPACEBAR TO CONTINUE");
     }
     for (const auto& [i, j] : c.same_screens) EXPECT_EQ(s[i], s[j]) << c.keys << " screen " << i;
     EXPECT_EQ(run.cursor().row, 21);
@@ -176,11 +178,11 @@ TEST(MainMenu, ItemsStartTheirProgramFiles) {
     int attribute;  // the colour override the program starts with: the message box's last
   };
   const std::vector<Case> cases = {
-      {'1', "ENTRYP.LDG", "LOADING TRANSACTIONS", 0x4F},
-      {'2', "STMTSP.LDG", "LOADING FINANCIAL STATEMENTS AND GRAPHS", 0x00},
-      {'3', "PAYEEP.LDG", "LOADING NAMES", 0x4F},
-      {'4', "CHARTP.LDG", "LOADING ACCOUNTS", 0x4F},
-      {'5', "TOOLSP.LDG", "LOADING UTILITIES & START NEW SYSTEM", 0x4F},
+      {'1', common::kTransactionsProgram, "LOADING TRANSACTIONS", 0x4F},
+      {'2', common::kStatementsProgram, "LOADING FINANCIAL STATEMENTS AND GRAPHS", 0x00},
+      {'3', common::kNamesProgram, "LOADING NAMES", 0x4F},
+      {'4', common::kAccountsProgram, "LOADING ACCOUNTS", 0x4F},
+      {'5', common::kUtilitiesProgram, "LOADING UTILITIES & START NEW SYSTEM", 0x4F},
   };
   for (const Case& c : cases) {
     TestBook book;
@@ -206,10 +208,10 @@ TEST(MainMenu, MissingProgramFilePromptsForTheOtherDisk) {
     const char* file;
     const char* status;
   };
-  const std::vector<Case> cases = {{'1', "ENTRYP.LDG", "REPLACE PROGRAM DISK #2 WITH PROGRAM DISK #1"},
-                                   {'2', "STMTSP.LDG", "REPLACE PROGRAM DISK #2 WITH PROGRAM DISK #1"},
-                                   {'3', "PAYEEP.LDG", "REPLACE PROGRAM DISK #1 WITH PROGRAM DISK #2"},
-                                   {'5', "TOOLSP.LDG", "REPLACE PROGRAM DISK #1 WITH PROGRAM DISK #2"}};
+  const std::vector<Case> cases = {{'1', common::kTransactionsProgram, "REPLACE PROGRAM DISK #2 WITH PROGRAM DISK #1"},
+                                   {'2', common::kStatementsProgram, "REPLACE PROGRAM DISK #2 WITH PROGRAM DISK #1"},
+                                   {'3', common::kNamesProgram, "REPLACE PROGRAM DISK #1 WITH PROGRAM DISK #2"},
+                                   {'5', common::kUtilitiesProgram, "REPLACE PROGRAM DISK #1 WITH PROGRAM DISK #2"}};
   for (const Case& c : cases) {
     TestBook book;
     SystemRun run(book);
@@ -232,7 +234,7 @@ TEST(MainMenu, AnyOtherKeyRetriesTheStartWithTheLoadingBox) {
   SystemRun run(book);
   std::string loading;
   run.on_key(3, [&] {
-    run.machine.loader.register_program("PAYEEP.LDG", [&] {
+    run.machine.loader.register_program(common::kNamesProgram, [&] {
       loading = run.text(10, 34, 13);
       run.machine.loader.return_to_dos(5);
     });

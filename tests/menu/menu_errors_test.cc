@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
+#include "common/program_names.h"
 #include "screen_expect.h"
 
 namespace qb::test {
@@ -12,7 +13,7 @@ TEST(MenuErrors, ProgramDiskPromptAtStartUpIsBlackOnGreyAndRetries) {
   TestBook book;
   SystemRun run(book);
   run.machine.faults.fail_on("PROG.LDG", FileOp::Open, 53, 2);
-  EXPECT_EQ(run.run("<SPACE>x", "LDGMENUP.LDG"), app::kScriptEndedStatus);
+  EXPECT_EQ(run.run("<SPACE>x", common::kMainMenuProgram), app::kScriptEndedStatus);
   const auto& s = run.screens();
   ASSERT_EQ(s.size(), 3u);
   for (int i : {0, 1}) {
@@ -34,7 +35,7 @@ TEST(MenuErrors, CodesAbove70RingTheBellAndRetryWithoutAMessage) {
     TestBook book;
     SystemRun run(book);
     run.machine.faults.fail_on("HARDWARE.LDG", FileOp::Open, code, 3);
-    EXPECT_EQ(run.run("", "LDGMENUP.LDG"), app::kScriptEndedStatus) << code;
+    EXPECT_EQ(run.run("", common::kMainMenuProgram), app::kScriptEndedStatus) << code;
     EXPECT_EQ(run.beeps(), 3) << code;
     ASSERT_EQ(run.screens().size(), 1u);
     EXPECT_EQ(run.text(21, 30, 23), "ENTER SELECTION (1-6) _");
@@ -65,7 +66,7 @@ TEST(MenuErrors, OtherFailuresEndWithTheFatalScreen) {
     TestBook book;
     SystemRun run(book);
     c.arrange(book, run);
-    EXPECT_EQ(run.run("x", "LDGMENUP.LDG"), common::kFatalStatus) << c.what;
+    EXPECT_EQ(run.run("x", common::kMainMenuProgram), common::kFatalStatus) << c.what;
     EXPECT_EQ(run.text(1, 1, static_cast<int>(std::string(c.fatal).size())), c.fatal) << c.what;
     EXPECT_EQ(run.beeps(), c.beeps) << c.what;
     EXPECT_EQ(run.keys_taken(), 0) << c.what;

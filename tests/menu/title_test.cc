@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
+#include "common/program_names.h"
 #include "screen_expect.h"
 
 #ifndef QB_VERSION
@@ -14,7 +15,7 @@ using machine::FileOp;
 
 // Runs the title program with a main menu that ends at once, so the title screen stays.
 int run_title(SystemRun& run, std::string_view keys = "") {
-  run.machine.loader.register_program("LDGMENUP.LDG", [] {});
+  run.machine.loader.register_program(common::kMainMenuProgram, [] {});
   return run.run(keys);
 }
 
@@ -79,7 +80,7 @@ TEST(Title, EveryFailureIsFatal) {
 TEST(Title, AMenuProgramThatCannotBeStartedIsFatal) {
   TestBook book;
   SystemRun run(book);
-  run.machine.faults.fail_on("LDGMENUP.LDG", FileOp::Start, 53, 1);
+  run.machine.faults.fail_on(common::kMainMenuProgram, FileOp::Start, 53, 1);
   EXPECT_EQ(run.run(""), common::kFatalStatus);
   EXPECT_NE(screen_text(run).find("ERROR ON LINE>> 110 ERROR CODE>> 53 "), std::string::npos);
   EXPECT_EQ(run.text(4, 32, 17), "*** QUILLBOOK ***");

@@ -48,7 +48,7 @@ TEST(OverviewReport, MoreThanFiveMonthsAreLaidOutFor132Columns) {
       {"6", "[132]\r\n" + sp(63) + "ACME CO \r\n"},
   };
   for (const auto& [to, start] : cases) {
-    FakeSink printer(OutputKind::Printer);
+    FakeSink printer(common::OutputKind::Printer);
     RunState run;
     std::string out =
         produce(make_format(settings(" 1", "1", to, "0", "", "", "Y", "1100", "1100"), {}), printer, run);

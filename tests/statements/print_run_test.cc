@@ -151,6 +151,56 @@ TEST_F(PrintRun, ToThePrinterWithItsSetUpAfterThePrompt) {
   }
 }
 
+// A printer that refuses its first `refusals` jobs and keeps the ones it takes.
+class RefusingPrinter : public machine::PrinterSink {
+ public:
+  RefusingPrinter(int refusals, std::vector<std::string>& taken) : refusals_(refusals), taken_(taken) {}
+
+ protected:
+  bool deliver(std::string_view job) override {
+    if (refusals_-- > 0) return false;
+    taken_.emplace_back(job);
+    return true;
+  }
+
+ private:
+  int refusals_;
+  std::vector<std::string>& taken_;
+};
+
+long count(const std::string& text, const std::string& part) {
+  long n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(PrintRun, APrinterThatDidNotTakeTheReportGetsItWholeAgainAfterItsPrompt) {
+  struct Case {
+    const char* answer;  // at the second "BE SURE PRINTER IS ON", after the refused job
+    int jobs;
+  };
+  for (const Case& c : std::vector<Case>{{"<SPACE>", 1}, {"<ESC>", 0}}) {
+    SCOPED_TRACE(c.answer);
+    SystemRun run(book.path());
+    std::vector<std::string> taken;
+    run.machine.printer.set_sink(std::make_unique<RefusingPrinter>(1, taken));
+    std::string prompt;
+    run.on_key(7, [&] { prompt = screen_text(run); });
+    run.run(std::string(kToReportList) + "C<ENTER><F5><SPACE>" + c.answer, kStatements);
+    EXPECT_NE(prompt.find("BE SURE PRINTER IS ON AND PAPER HAS BEEN INSERTED"), std::string::npos) << prompt;
+    ASSERT_EQ(static_cast<int>(taken.size()), c.jobs);
+    EXPECT_EQ(run.text(22, 30, 23), "ENTER SELECTION (A-F) _");
+    if (c.jobs) {
+      EXPECT_EQ(count(taken[0], "SUMMARY BALANCE SHEET"), 1) << taken[0];
+      continue;
+    }
+    // What was given up is not printed with the next report.
+    run.run(std::string(kToReportList) + "C<ENTER><F5><SPACE>", kStatements);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(count(taken[0], "SUMMARY BALANCE SHEET"), 1) << taken[0];
+  }
+}
+
 TEST_F(PrintRun, EscapeDuringOutputStopsTheRemainingReports) {
   SystemRun run(book.path());
   const std::string to_disk = "<UP><UP><UP><ENTER><ENTER>";

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "common/program_names.h"
 #include "ledger/balances.h"
 #include "ledger/chart.h"
 #include "ledger/decimal.h"
 #include "machine/machine.h"
 #include "menu/screen_expect.h"
+#include "support/book_writes.h"
 #include "support/ledger_book.h"
 #include "statements/report_format.h"
 #include "support/system_run.h"
@@ -17,7 +19,7 @@ namespace qb::statements::test {
 using qb::test::LedgerBook;
 using qb::test::SystemRun;
 
-inline constexpr const char* kStatements = "STMTSP.LDG";
+inline constexpr const char* kStatements = common::kStatementsProgram;
 // From the statements menu to the report list.
 inline constexpr const char* kToReportList = "1<ENTER>";
 
@@ -26,18 +28,21 @@ inline const std::vector<std::string> kChart = {"1100,CHECKING,1000", "1200,CUST
                                                 "3000,CAPITAL,-1200", "4000,SALES,0",        "6000,RENT,0"};
 
 // Adds `amount` to the current-year balances of account `number` as a posting dated in
-// calendar month `month` would.
-inline void post(const LedgerBook& book, int number, int month, const char* amount, int year_end = 12) {
+// calendar month `month` would (or to another balance file's, such as the previous year's).
+inline void post(const LedgerBook& book, int number, int month, const char* amount, int year_end = 12,
+                 const char* balance_file = ledger::kCurrentBalanceFile) {
   machine::Machine m;
   m.dos.map_drive('A', book.path());
   ledger::Chart chart = ledger::load_chart(m.dos, ledger::Drives{});
   int index = 0;
   for (int k = 1; k <= chart.account_count; ++k)
     if (chart.account_number(k) == number) index = k;
-  auto file = m.dos.open_record("A:CACBAL.ACT", ledger::kBalanceRecordLength);
+  auto file = m.dos.open_record(std::string("A:") + balance_file, ledger::kBalanceRecordLength);
   ledger::BalanceRecord record = ledger::read_balance(*file, index);
   ledger::post_to_balances(record, month, *ledger::Decimal::parse(amount), year_end);
-  ledger::write_balance(*file, index, record);
+  ledger::WriteBatch batch;
+  batch.put_record(std::string("A:") + balance_file, ledger::kBalanceRecordLength, index, ledger::encode_balance(record));
+  qb::test::commit_to_book(book.path(), batch);
 }
 
 using qb::test::screen_text;
@@ -61,7 +66,7 @@ inline bool shows(const SystemRun& run, const std::string& text) {
 // the run with status 0.
 struct MainMenuProbe {
   explicit MainMenuProbe(SystemRun& run) {
-    run.machine.loader.register_program("LDGMENUP.LDG", [this, &run] {
+    run.machine.loader.register_program(common::kMainMenuProgram, [this, &run] {
       started = true;
       screen = screen_text(run);
       run.machine.loader.return_to_dos(0);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/errors.h"
+#include "common/program_names.h"
 #include "machine/dos_error.h"
 #include "menu/screen_expect.h"
 #include "program_fixture.h"
@@ -44,7 +45,7 @@ TEST_F(StatementsProgram, TheMenuScreen) {
 
 TEST_F(StatementsProgram, MainMenuItemTwoStartsIt) {
   SystemRun run(book.path());
-  run.run("2<ENTER>", "LDGMENUP.LDG");
+  run.run("2<ENTER>", common::kMainMenuProgram);
   EXPECT_EQ(run.text(2, 25, 31), "FINANCIAL STATEMENTS AND GRAPHS");
   EXPECT_EQ(run.text(20, 30, 23), "ENTER SELECTION (1-4) _");
 }
@@ -62,23 +63,18 @@ TEST_F(StatementsProgram, SelectionRingsForOtherKeysAndTheConfirmationCancelsWit
   EXPECT_EQ(run.text(9, 33, 18), "PRINT/EDIT REPORTS") << "the items stay on the screen";
 }
 
-TEST_F(StatementsProgram, GraphItemsAreRefusedAndComeBackToTheMenu) {
-  struct Case {
-    char item;
-    bool monochrome;
-    const char* shown;
-  };
-  const std::vector<Case> cases = {{'2', false, "NOT PART OF THIS RELEASE"},
-                                   {'3', false, "NOT PART OF THIS RELEASE"},
-                                   {'2', true, "GRAPHING REQUIRES THE COLOR/GRAPHICS MONITOR ADAPTER"}};
-  for (const Case& c : cases) {
+TEST_F(StatementsProgram, OnAMonochromeMachineBothGraphItemsAreRefusedAndComeBackToTheMenu) {
+  for (char item : {'2', '3'}) {
     SystemRun run(book.path());
-    if (c.monochrome) run.machine.equipment_byte = machine::equipment::kMonochrome;
+    run.machine.equipment_byte = machine::equipment::kMonochrome;
     std::string seen;
     run.on_key(3, [&] { seen = screen_text(run); });
-    run.run(std::string(1, c.item) + "<ENTER><SPACE>", kStatements);
-    EXPECT_NE(seen.find(c.shown), std::string::npos) << c.item;
-    EXPECT_EQ(run.text(2, 25, 31), "FINANCIAL STATEMENTS AND GRAPHS") << c.item;
+    run.run(std::string(1, item) + "<ENTER><SPACE>", kStatements);
+    EXPECT_NE(seen.find("GRAPHING REQUIRES THE COLOR/GRAPHICS MONITOR ADAPTER"), std::string::npos) << item;
+    EXPECT_NE(seen.find("YOUR SYSTEM DOES NOT HAVE IT"), std::string::npos) << item;
+    EXPECT_NE(seen.find("PRESS SPACEBAR TO CONTINUE"), std::string::npos) << item;
+    EXPECT_FALSE(run.machine.graphics.active());
+    EXPECT_EQ(run.text(20, 30, 23), "ENTER SELECTION (1-4) _") << item;
   }
 }
 
@@ -134,7 +130,7 @@ TEST_F(StatementsProgram, AMainMenuThatCannotBeStartedIsAskedFor) {
   SystemRun run(book.path());
   MainMenuProbe menu(run);
   std::string prompt;
-  run.on_key(2, [&] { run.machine.faults.fail_on("LDGMENUP.LDG", FileOp::Start, code::kFileNotFound, 1); });
+  run.on_key(2, [&] { run.machine.faults.fail_on(common::kMainMenuProgram, FileOp::Start, code::kFileNotFound, 1); });
   run.on_key(3, [&] { prompt = screen_text(run); });
   EXPECT_EQ(run.run("4<ENTER><SPACE>", kStatements), 0);
   EXPECT_NE(prompt.find("PLEASE INSERT PROGRAM DISK"), std::string::npos) << prompt;
@@ -245,6 +241,11 @@ TEST_F(StatementsProgram, EveryInputHasItsHelpPage) {
       {"1<ENTER>A<RIGHT><ENTER>", "EDITING A FORMAT HELP"},
       {"1<ENTER>A<RIGHT><ENTER>B", "HEADINGS AND FOOTINGS HELP"},
       {"1<ENTER>A<RIGHT><ENTER>I", "AMOUNTS AND MONTHS HELP"},
+      {"2<ENTER>", "PIE CHART HELP"},
+      {"2<ENTER>B", "PIE SLICE HELP"},
+      {"2<ENTER>D<ENTER>", "PIE AMOUNTS AND MONTHS HELP"},
+      {"3<ENTER>", "BAR/TREND GRAPH HELP"},
+      {"3<ENTER>4000<ENTER>", "BAR/TREND GRAPH HELP"},
   };
   for (const Case& c : cases) {
     SystemRun run(book.path());

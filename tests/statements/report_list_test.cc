@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "program_fixture.h"
 
@@ -88,6 +89,25 @@ TEST(ReportList, DiskFileNamesAreAskedUntilOneIsUsable) {
   EXPECT_EQ(run.beeps() - before, 4);
   EXPECT_TRUE(std::filesystem::exists(book.path() / "INCOME.TXT"));
   EXPECT_FALSE(std::filesystem::exists(book.path() / "INCEXP.RPT"));
+}
+
+TEST(ReportList, NoFileOfTheBookIsTakenAsADiskFileName) {
+  LedgerBook book(kChart, 12, 26, 5);
+  const std::vector<std::string> refused = {"CACBAL.ACT", "a:aformat.ldg", "MASTER.JRN", "HARDWARE.LDG",
+                                            "QBK1.HLP", "POSTING.JRN"};
+  std::map<std::string, std::string> before;
+  for (const std::string& name : refused)
+    if (std::filesystem::exists(book.path() / name)) before[name] = book.bytes(name);
+  std::string keys = std::string(kToReportList) + "B<UP><UP><UP><ENTER>";
+  for (const std::string& name : refused) keys += "<C-END>" + name + "<ENTER>";
+  SystemRun run(book.path());
+  long bells = run.beeps();
+  run.run(keys + "<C-END>INCOME.RPT<ENTER><F5>", kStatements);
+  EXPECT_EQ(run.beeps() - bells, static_cast<long>(refused.size()));
+  for (const auto& [name, bytes] : before) EXPECT_EQ(book.bytes(name), bytes) << name;
+  // The batch log is the book's own: it holds no report, only what a batch left (nothing).
+  EXPECT_TRUE(!std::filesystem::exists(book.path() / "POSTING.JRN") || book.bytes("POSTING.JRN").empty());
+  EXPECT_NE(book.bytes("INCOME.RPT").find("INCOME & EXPENSE"), std::string::npos);
 }
 
 TEST(ReportList, AReportWhoseChoiceWasRemovedIsNotProduced) {

@@ -10,7 +10,7 @@
 #include "statements/balance_source.h"
 #include "statements/chart_view.h"
 #include "statements/report_format.h"
-#include "statements/report_sink.h"
+#include "common/report_sink.h"
 
 namespace qb::statements::test {
 
@@ -18,7 +18,8 @@ namespace qb::statements::test {
 inline ChartView tiny_chart() {
   return {{"0000 NO SOURCE ACCOUNT", "1100 CASH IN BANK", "1200 ACCOUNTS RECEIVABLE", "2000 ACCOUNTS PAYABLE",
            "3000 CAPITAL", "4000 SALES", "5000 RENT", "7500 INTEREST INCOME", "1500 EQUIPMENT"},
-          {0, 1, 2, 8, 3, 4, 5, 6, 7}};
+          {0, 1, 2, 8, 3, 4, 5, 6, 7},
+          {0, 3, 2, 4, 1, 8, 7, 6, 5}};
 }
 
 class FakeBalances : public BalanceSource {
@@ -60,10 +61,10 @@ class FakeBalances : public BalanceSource {
 
 // Records everything written; printer set-ups and key waits appear in the text as
 // "[132]", "[80]", "[reset]" and "[wait]".
-class FakeSink : public ReportSink {
+class FakeSink : public common::ReportSink {
  public:
-  explicit FakeSink(OutputKind kind = OutputKind::Disk) : kind_(kind) {}
-  OutputKind kind() const override { return kind_; }
+  explicit FakeSink(common::OutputKind kind = common::OutputKind::Disk) : kind_(kind) {}
+  common::OutputKind kind() const override { return kind_; }
   void write(std::string_view text) override { out.append(text); }
   int poll_key() override {
     ++probes;
@@ -90,7 +91,7 @@ class FakeSink : public ReportSink {
   int bells = 0;
 
  private:
-  OutputKind kind_;
+  common::OutputKind kind_;
 };
 
 struct Line {

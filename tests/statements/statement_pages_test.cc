@@ -97,14 +97,14 @@ TEST(StatementPages, SpacePausesAndEscapeStopsTheRun) {
 TEST(StatementPages, ScreenWaitsForAKeyPerPageWithoutFootingBlankLines) {
   ReportFormat format = labels({"ONE", "FF", "TWO"});
   {
-    FakeSink screen(OutputKind::Screen);
+    FakeSink screen(common::OutputKind::Screen);
     RunState run;
     EXPECT_EQ(run_reports({format, format}, screen, run), 2);
     std::string one = kHeading + label("ONE") + kFooting + "[wait]" + kHeading + label("TWO") + kFooting + "[wait]";
     EXPECT_EQ(screen.out, one + one);
   }
   {
-    FakeSink screen(OutputKind::Screen);
+    FakeSink screen(common::OutputKind::Screen);
     RunState run;
     screen.waits = {kEscapeKey};
     EXPECT_EQ(run_reports({format, format}, screen, run), 1);
@@ -115,8 +115,8 @@ TEST(StatementPages, ScreenWaitsForAKeyPerPageWithoutFootingBlankLines) {
 // A sink whose printer fails for good: the user gave up at the error prompt.
 class FailingPrinter : public FakeSink {
  public:
-  FailingPrinter() : FakeSink(OutputKind::Printer) {}
-  void printer_setup(bool) override { throw OutputAbandoned{}; }
+  FailingPrinter() : FakeSink(common::OutputKind::Printer) {}
+  void printer_setup(bool) override { throw common::OutputAbandoned{}; }
 };
 
 TEST(StatementPages, AbandonedPrinterStopsTheRun) {

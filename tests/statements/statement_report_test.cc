@@ -101,7 +101,7 @@ TEST(StatementReport, RatioColumnOnlyWithADenominator) {
 TEST(StatementReport, ComparisonWithYearToDateIsLaidOutFor132Columns) {
   ReportFormat format = make_format(settings(" 1", "3", "3", " 3", "3", "3", "N", "", "", "Y"),
                                     {{"##", "2", "1100", "1100", "1"}, {"-", "", "", "", ""}});
-  FakeSink printer(OutputKind::Printer);
+  FakeSink printer(common::OutputKind::Printer);
   std::string expected = "[132]\r\n" + sp(63) + "ACME CO \r\n" + sp(60) + "BALANCE SHEET \r\n" + sp(67) + "\r\n" +
                          sp(67) + "\r\n" + "\r\n" + sp(46) + "CURRENT " + sp(23) + "PREVIOUS \r\n" + sp(39) +
                          std::string(21, '-') + sp(10) + std::string(21, '-') + " \r\n" + sp(39) +
@@ -123,7 +123,7 @@ TEST(StatementReport, WidthDependsOnComparisonWithYearToDateOrItsRatio) {
       {settings(" 1", "3", "3", "0", "", "", "N", "", "", "Y"), narrow},       // year-to-date alone
   };
   for (const auto& [s, start] : cases) {
-    FakeSink printer(OutputKind::Printer);
+    FakeSink printer(common::OutputKind::Printer);
     std::string out = Book().produce(2, make_format(s, {{"##", "0", "1100", "1100", "1"}}), printer);
     EXPECT_EQ(out.substr(0, start.size()), start) << s[11] << s[12] << s[15];
   }

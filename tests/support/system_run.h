@@ -9,7 +9,7 @@
 //   run.on_key(2, [&] { ... });                 // runs just before the 2nd scripted key
 //                                               // reaches the program (inject faults,
 //                                               // register a program, change a file)
-//   int status = run.run("6<ENTER>");           // from GREETP; or run.run(keys, "LDGMENUP.LDG")
+//   int status = run.run("6<ENTER>");           // from GREETP; or run.run(keys, common::kMainMenuProgram)
 //   EXPECT_EQ(run.text(21, 30, 15), "ENTER SELECTION");
 //   EXPECT_EQ(run.attr(2, 32), 0x4F);
 //   EXPECT_EQ(run.cursor().row, 21);
@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "app/session.h"
+#include "common/program_names.h"
 #include "machine/headless/headless_frontend.h"
 #include "machine/machine.h"
 #include "resident/resident.h"
@@ -78,6 +79,7 @@ class SystemRun {
   explicit SystemRun(const TestBook& book) : SystemRun(book.path()) {}
   explicit SystemRun(const std::filesystem::path& book) : frontend_(machine.screen, {}), hooked_(*this) {
     frontend_.set_record_attributes(true);
+    frontend_.show_graphics(machine.graphics);
     machine.attach(&hooked_);
     app::prepare_session(machine, resident, book);
   }
@@ -85,7 +87,7 @@ class SystemRun {
   SystemRun& operator=(const SystemRun&) = delete;
 
   // Runs `first` and what it starts with the key script (see parse_key_script).
-  int run(std::string_view keys, std::string_view first = "GREETP") {
+  int run(std::string_view keys, std::string_view first = common::kTitleProgram) {
     frontend_.add_script(keys);
     return app::run_session(machine, first);
   }
@@ -99,6 +101,8 @@ class SystemRun {
   long beeps() const { return machine.beeps(); }
   // Every screen waited on: 25 text rows, then 25 rows of attributes in hexadecimal.
   const std::vector<std::string>& screens() const { return frontend_.screens(); }
+  // Every screen presented without a wait (message boxes): 25 text rows.
+  const std::vector<std::string>& presented() const { return frontend_.presented(); }
   long keys_taken() const { return taken_; }
 
   machine::Machine machine;
@@ -116,7 +120,7 @@ class SystemRun {
       return key;
     }
     void beep() override { run_.frontend_.beep(); }
-    void present() override {}
+    void present() override { run_.frontend_.present(); }
 
    private:
     SystemRun& run_;

@@ -17,11 +17,11 @@ TEST(KeyDecoder, CharactersBecomeCodePageKeys) {
     std::optional<Key> out;
   };
   const std::vector<Case> cases = {
-      {U'a', Key::character('a')},         {13, Key::character(13)},
-      {10, Key::character(10)},            {27, Key::character(27)},
-      {9, Key::character(9)},              {16, Key::character(16)},
-      {127, Key::character(8)},            {8, Key::character(8)},
-      {0, Key::extended_key(3)},           {U'é', Key::character(0x82)},
+      {U'a', Key::character('a')},         {13, Key::character(key_char::kEnter)},
+      {10, Key::character(10)},            {27, Key::character(key_char::kEscape)},
+      {9, Key::character(key_char::kTab)}, {16, Key::character(key_char::kCtrlP)},
+      {127, Key::character(key_char::kBackspace)}, {8, Key::character(key_char::kBackspace)},
+      {0, Key::extended_key(scan::kCtrlAt)}, {U'é', Key::character(0x82)},
       {U'±', Key::character(0xF1)},        {U'─', Key::character(0xC4)},
       {U'€', std::nullopt},                // not in the code page
       {U'§', std::nullopt},                // the code page shows it for control code 21
@@ -40,12 +40,12 @@ TEST(KeyDecoder, KeyCodesBecomeScanCodesAndLearnedCodesWin) {
     std::optional<Key> out;
   };
   const std::vector<Case> cases = {
-      {KEY_F(1), Key::extended_key(59)},  {KEY_F(10), Key::extended_key(68)},
-      {KEY_F(11), std::nullopt},          {KEY_HOME, Key::extended_key(71)},
-      {KEY_END, Key::extended_key(79)},   {KEY_IC, Key::extended_key(82)},
-      {KEY_DC, Key::extended_key(83)},    {KEY_NPAGE, Key::extended_key(81)},
-      {KEY_ENTER, Key::character(13)},    {KEY_BACKSPACE, Key::character(8)},
-      {kLearnedCtrlLeft, Key::extended_key(115)}, {KEY_MAX + 8, std::nullopt},
+      {KEY_F(1), Key::extended_key(scan::kF1)},     {KEY_F(10), Key::extended_key(scan::kF10)},
+      {KEY_F(11), std::nullopt},                    {KEY_HOME, Key::extended_key(scan::kHome)},
+      {KEY_END, Key::extended_key(scan::kEnd)},     {KEY_IC, Key::extended_key(scan::kIns)},
+      {KEY_DC, Key::extended_key(scan::kDel)},      {KEY_NPAGE, Key::extended_key(scan::kPgDn)},
+      {KEY_ENTER, Key::character(key_char::kEnter)}, {KEY_BACKSPACE, Key::character(key_char::kBackspace)},
+      {kLearnedCtrlLeft, Key::extended_key(scan::kCtrlLeft)}, {KEY_MAX + 8, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(decoder.decode_code(c.code), c.out) << c.code;
 }

@@ -8,6 +8,7 @@
 #include "ledger/journal.h"
 #include "machine/machine.h"
 #include "support/ledger_book.h"
+#include "support/temp_dir.h"
 #include "tmux_session.h"
 
 namespace qb::test {
@@ -59,6 +60,58 @@ TEST(QuillbookInTmux, ATransactionFromTheMainMenuToTheFilesAndASaneTerminalAfter
   auto check = journal.read_transaction(1);
   EXPECT_EQ(check.header.date, "260512");
   EXPECT_EQ(check.pairs[0].amount, *ledger::Decimal::parse("-250"));
+}
+
+// tmux and GNU screen do not take cvvis as showing the cursor: the cursor must be shown
+// as visible on every terminal, in the PC's block shape where the terminal can set it (Ss),
+// and the terminal's own shape comes back at the end (Se). 8-colour terminals get colour.
+TEST(QuillbookInTmux, TheCursorIsShownAndTheScreenInColourOnEveryTerminal) {
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  LedgerBook book({"1100,CHECKING,1000", "3000,CAPITAL,-1000"}, 12, 26, 5);
+  struct Case {
+    const char* term;
+    bool sets_shape;  // the terminal describes Ss and Se
+  };
+  for (const Case& c : {Case{"tmux-256color", true}, Case{"screen", false}, Case{"xterm", true}}) {
+    SCOPED_TRACE(c.term);
+    TmuxSession tmux(c.term);
+    TempDir out;
+    const auto bytes = out / "pane.bytes";
+    tmux.tmux("pipe-pane -o -t " + std::string(TmuxSession::kName) + " " + shell_quote("cat > " + bytes.string()));
+    tmux.type(std::string(QB_QUILLBOOK_EXE) + " " + book.path().string() + "; echo EXIT=$?\n");
+    ASSERT_TRUE(tmux.wait_for_text("*** QUILLBOOK ***")) << tmux.capture();
+    tmux.send_keys("Space");  // past the title
+    ASSERT_TRUE(tmux.wait_for_text("ENTER SELECTION (1-6)")) << tmux.capture();
+    // The cursor waits visible at the selection prompt, row 21 column 52.
+    ASSERT_TRUE(tmux.wait_for([&](const std::string&) { return tmux.format("#{cursor_flag}") == "1"; }));
+    EXPECT_EQ(tmux.format("#{cursor_y} #{cursor_x}"), "20 51");
+    std::string menu = tmux.capture(true);
+    EXPECT_NE(menu.find("\x1b[41m*** QUILLBOOK ***"), std::string::npos) << menu;  // the highlight pair
+    tmux.send_keys("6 Enter");
+    ASSERT_TRUE(tmux.wait_for_text("EXIT=0")) << tmux.capture();
+    // The shell's echo comes after everything the program sent.
+    std::string sent;
+    ASSERT_TRUE(tmux.wait_for([&](const std::string&) {
+      sent = host_bytes(bytes);
+      return sent.find("EXIT=0") != std::string::npos;
+    }));
+    EXPECT_EQ(sent.find("\x1b[1 q") != std::string::npos, c.sets_shape) << "a blinking block";
+    EXPECT_EQ(sent.find("\x1b[2 q") != std::string::npos, c.sets_shape) << "the terminal's own shape again";
+  }
+}
+
+TEST(QuillbookInTmux, AnUnknownTerminalTypeIsRefusedWithOneClearReason) {
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  LedgerBook book({"1100,CHECKING,1000", "3000,CAPITAL,-1000"}, 12, 26, 5);
+  TmuxSession tmux;
+  // The terminal library keeps a little memory from the failed start, which the leak
+  // checker of a sanitizer build would report on the pane.
+  tmux.type("ASAN_OPTIONS=detect_leaks=0 TERM=nosuch " + std::string(QB_QUILLBOOK_EXE) + " " + book.path().string() + "; echo EXIT=$?\n");
+  ASSERT_TRUE(tmux.wait_for_text("EXIT=2")) << tmux.capture();
+  const std::string pane = tmux.capture();
+  EXPECT_NE(pane.find("quillbook: cannot use the terminal: unknown terminal type \"nosuch\" (TERM)\nEXIT=2"),
+            std::string::npos)
+      << pane;
 }
 
 }  // namespace

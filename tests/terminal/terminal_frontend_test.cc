@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/key_codes.h"
 #include "terminal/tmux_session.h"
 
 namespace qb::test {
@@ -20,6 +21,7 @@ struct PaneCell {
   int fg = 39;
   int bg = 49;
   bool blink = false;
+  bool bold = false;
 };
 
 void apply_sgr(const std::string& params, PaneCell& style) {
@@ -30,6 +32,8 @@ void apply_sgr(const std::string& params, PaneCell& style) {
   for (std::size_t i = 0; i < codes.size(); ++i) {
     int c = codes[i];
     if (c == 0) style = PaneCell{};
+    else if (c == 1) style.bold = true;
+    else if (c == 22) style.bold = false;
     else if (c == 5) style.blink = true;
     else if (c == 25) style.blink = false;
     else if ((c >= 30 && c <= 37) || (c >= 90 && c <= 97) || c == 39) style.fg = c;
@@ -80,6 +84,35 @@ std::string last_line(std::string captured) {
   return captured.substr(captured.find_last_of('\n') + 1);
 }
 
+// What a run of cells of the pane must show: their text and the SGR state they are in.
+struct Expected {
+  int row, col;
+  std::string text;
+  int fg, bg;
+  bool blink = false;
+  bool bold = false;
+};
+
+void expect_cells(const std::string& captured, const std::vector<Expected>& cases) {
+  auto rows = parse_pane(captured);
+  for (const auto& e : cases) {
+    SCOPED_TRACE(e.text);
+    ASSERT_GE(static_cast<int>(rows.size()), e.row);
+    const auto& row = rows[e.row - 1];
+    std::string text;
+    for (std::size_t i = 0; text.size() < e.text.size(); ++i) {
+      std::size_t col = e.col - 1 + i;
+      ASSERT_LT(col, row.size());
+      text += row[col].text;
+      EXPECT_EQ(row[col].fg, e.fg) << "column " << col + 1;
+      EXPECT_EQ(row[col].bg, e.bg) << "column " << col + 1;
+      EXPECT_EQ(row[col].blink, e.blink) << "column " << col + 1;
+      EXPECT_EQ(row[col].bold, e.bold) << "column " << col + 1;
+    }
+    EXPECT_EQ(text, e.text);
+  }
+}
+
 void start_probe(const TmuxSession& tmux) {
   tmux.type("ulimit -c 0; " + kProbe);
   tmux.send_keys("Enter");
@@ -93,43 +126,21 @@ TEST(TerminalFrontend, ShowsCharactersAndColoursAndRedrawsAfterAResize) {
 
   // PC colours come out as ANSI colours: blue and red, cyan and brown trade places; bright
   // foregrounds are the bright colours (90-97); bit 7 blinks.
-  struct Expected {
-    int row, col;
-    std::string text;
-    int fg, bg;
-    bool blink;
-  };
-  const std::vector<Expected> cases = {
-      {1, 1, "QB PROBE", 93, 44, false},  // 1Eh yellow on blue
-      {2, 1, "╔════╗", 97, 41, false},     // 4Fh white on red, double-line box
-      {3, 1, "CYAN", 36, 40, false},      // 03h
-      {3, 10, "BROWN", 33, 40, false},    // 06h
-      {3, 20, "BLINK", 93, 40, true},     // 8Eh
-      {3, 30, "MONO", 30, 47, false},     // 70h black on grey
-      {3, 40, "GREY", 37, 40, false},     // 07h
-      {3, 50, "LBLUE", 94, 40, false},    // 09h
-      {3, 60, "DGREY", 90, 40, false},    // 08h
-      {3, 70, "RED", 31, 40, false},      // 04h
-      {4, 1, "±►→│─", 97, 40, false},     // 0Fh, CP437 glyphs
-      {25, 1, "ROW 25", 97, 42, false},   // 2Fh
-      {25, 80, "Z", 97, 42, false},       // the bottom right cell
-  };
-  auto rows = parse_pane(tmux.capture(true));
-  for (const auto& e : cases) {
-    SCOPED_TRACE(e.text);
-    ASSERT_GE(static_cast<int>(rows.size()), e.row);
-    const auto& row = rows[e.row - 1];
-    std::string text;
-    for (std::size_t i = 0; text.size() < e.text.size(); ++i) {
-      std::size_t col = e.col - 1 + i;
-      ASSERT_LT(col, row.size());
-      text += row[col].text;
-      EXPECT_EQ(row[col].fg, e.fg) << "column " << col + 1;
-      EXPECT_EQ(row[col].bg, e.bg) << "column " << col + 1;
-      EXPECT_EQ(row[col].blink, e.blink) << "column " << col + 1;
-    }
-    EXPECT_EQ(text, e.text);
-  }
+  expect_cells(tmux.capture(true), {
+      {1, 1, "QB PROBE", 93, 44},      // 1Eh yellow on blue
+      {2, 1, "╔════╗", 97, 41},        // 4Fh white on red, double-line box
+      {3, 1, "CYAN", 36, 40},          // 03h
+      {3, 10, "BROWN", 33, 40},        // 06h
+      {3, 20, "BLINK", 93, 40, true},  // 8Eh
+      {3, 30, "MONO", 30, 47},         // 70h black on grey
+      {3, 40, "GREY", 37, 40},         // 07h
+      {3, 50, "LBLUE", 94, 40},        // 09h
+      {3, 60, "DGREY", 90, 40},        // 08h
+      {3, 70, "RED", 31, 40},          // 04h
+      {4, 1, "±►→│─", 97, 40},         // 0Fh, CP437 glyphs
+      {25, 1, "ROW 25", 97, 42},       // 2Fh
+      {25, 80, "Z", 97, 42},           // the bottom right cell
+  });
 
   // A smaller terminal shows what fits; growing again brings the whole screen back.
   tmux.tmux("resize-window -t qb -x 40 -y 10");
@@ -142,6 +153,26 @@ TEST(TerminalFrontend, ShowsCharactersAndColoursAndRedrawsAfterAResize) {
   })) << tmux.capture();
 }
 
+TEST(TerminalFrontend, EightColourTerminalsShowColoursWithBoldForTheBrightOnes) {
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  // Bright foregrounds are bold there.
+  const std::vector<Expected> cases = {
+      {1, 1, "QB PROBE", 33, 44, false, true},  // 1Eh yellow on blue
+      {2, 1, "╔════╗", 37, 41, false, true},     // 4Fh white on red
+      {3, 1, "CYAN", 36, 40},                   // 03h
+      {3, 30, "MONO", 30, 47},                  // 70h black on grey
+      {3, 40, "GREY", 37, 40},                  // 07h, the pair these terminals have no spare for
+      {3, 60, "DGREY", 30, 40, false, true},    // 08h
+      {25, 1, "ROW 25", 37, 42, false, true},   // 2Fh
+  };
+  for (const std::string term : {"xterm", "linux", "screen"}) {
+    SCOPED_TRACE(term);
+    TmuxSession tmux(term);
+    start_probe(tmux);
+    expect_cells(tmux.capture(true), cases);
+  }
+}
+
 TEST(TerminalFrontend, DecodesEveryKeyToItsCode) {
   if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
 
@@ -149,19 +180,21 @@ TEST(TerminalFrontend, DecodesEveryKeyToItsCode) {
     std::string send;  // tmux key names, or "-l text" / "-H bytes"
     int ch, scan;
   };
+  using namespace machine::scan;
+  using namespace machine::key_char;
   const std::vector<Case> cases = {
-      {"F1", 0, 59},       {"F2", 0, 60},       {"F3", 0, 61},      {"F4", 0, 62},
-      {"F5", 0, 63},       {"F6", 0, 64},       {"F7", 0, 65},      {"F8", 0, 66},
-      {"F9", 0, 67},       {"F10", 0, 68},      {"M-F10", 0, 113},  {"Home", 0, 71},
-      {"Up", 0, 72},       {"PPage", 0, 73},    {"Left", 0, 75},    {"Right", 0, 77},
-      {"End", 0, 79},      {"Down", 0, 80},     {"NPage", 0, 81},   {"IC", 0, 82},
-      {"DC", 0, 83},       {"C-Left", 0, 115},  {"C-Right", 0, 116}, {"C-End", 0, 117},
-      {"C-i", 9, 0},       {"C-j", 10, 0},      {"C-k", 11, 0},     {"C-l", 12, 0},
-      {"C-m", 13, 0},      {"C-n", 14, 0},      {"C-o", 15, 0},     {"C-p", 16, 0},
-      {"Tab", 9, 0},       {"Enter", 13, 0},    {"Escape", 27, 0},  {"BSpace", 8, 0},
-      {"C-h", 8, 0},       {"b", 98, 0},        {"-l é", 130, 0},   {"-l ±", 241, 0},
-      {"-H 1b 1b 5b 32 31 7e", 0, 113},  // Alt-F10 as Esc then F10
-      {"C-c", 3, 0},  // passed on as a character; the keyboard decides what it means
+      {"F1", 0, kF1},        {"F2", 0, kF2},        {"F3", 0, kF3},          {"F4", 0, kF4},
+      {"F5", 0, kF5},        {"F6", 0, kF6},        {"F7", 0, kF7},          {"F8", 0, kF8},
+      {"F9", 0, kF9},        {"F10", 0, kF10},      {"M-F10", 0, kAltF10},   {"Home", 0, kHome},
+      {"Up", 0, kUp},        {"PPage", 0, kPgUp},   {"Left", 0, kLeft},      {"Right", 0, kRight},
+      {"End", 0, kEnd},      {"Down", 0, kDown},    {"NPage", 0, kPgDn},     {"IC", 0, kIns},
+      {"DC", 0, kDel},       {"C-Left", 0, kCtrlLeft}, {"C-Right", 0, kCtrlRight}, {"C-End", 0, kCtrlEnd},
+      {"C-i", kCtrlI, 0},    {"C-j", ctrl('J'), 0}, {"C-k", ctrl('K'), 0},   {"C-l", ctrl('L'), 0},
+      {"C-m", kEnter, 0},    {"C-n", ctrl('N'), 0}, {"C-o", ctrl('O'), 0},   {"C-p", kCtrlP, 0},
+      {"Tab", kTab, 0},      {"Enter", kEnter, 0},  {"Escape", kEscape, 0},  {"BSpace", kBackspace, 0},
+      {"C-h", kBackspace, 0}, {"b", 'b', 0},        {"-l é", 130, 0},        {"-l ±", 241, 0},
+      {"-H 1b 1b 5b 32 31 7e", 0, kAltF10},  // Alt-F10 as Esc then F10
+      {"C-c", kCtrlC, 0},  // passed on as a character; the keyboard decides what it means
   };
   // tmux sends the modified keys in xterm's form; "screen" describes none of them, so
   // there the front end's own definitions of those sequences are what decodes them.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/program_names.h"
 #include "posting_fixture.h"
 #include "screen_script.h"
 #include "support/system_run.h"
@@ -84,7 +85,7 @@ TEST_F(AutomaticTest, RecordAllTwiceMakesTwoCopiesOfEachAndNoCopyOfACopy) {
   s.add("<SPACE>");
   std::size_t menu = s.at();
   SystemRun run(book.path());
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), menu);
   EXPECT_EQ(rows(sc[choice], 2, 25),
@@ -148,7 +149,7 @@ TEST_F(AutomaticTest, RecordSomeSkipsRebuildsAndRecords) {
   std::size_t counted = s.at();
   s.add("<SPACE>");
   SystemRun run(book.path());
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), counted);
   EXPECT_EQ(cells(sc[rent], 3, 67, 9), "TRANS #:3");
@@ -181,7 +182,7 @@ TEST_F(AutomaticTest, NewMonthNoticeF3KeepsTheMonthF6ThenF3AdvancesIt) {
   SystemRun run(book.path());
   std::string month_after_f3;
   run.on_key(static_cast<long>(kept) + 1, [&] { month_after_f3 = book.bytes("MONTH.JRN"); });
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), menu);
   EXPECT_EQ(rows(sc[notice], 1, 11),
@@ -222,7 +223,7 @@ TEST(NewMonth, EndOfYearRefusesAndChangesNothing) {
     std::size_t box = s.at();
     s.add("<SPACE>");
     SystemRun run(book.path());
-    run.run(s.text(), "ENTRYP.LDG");
+    run.run(s.text(), common::kTransactionsProgram);
     ASSERT_GT(run.screens().size(), box);
     EXPECT_EQ(rows(run.screens()[box], 8, 16),
               "*******************************************************************************\n"
@@ -253,7 +254,7 @@ TEST_F(NewYearMonthTest, DecemberToJanuaryAdvancesTheYearAndDatesTheCopiesInIt) 
   std::size_t menu = s.at();
   s.add("7<ENTER>");
   SystemRun run(book.path());
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   ASSERT_GT(run.screens().size(), menu);
   EXPECT_EQ(cells(run.screens()[menu], 2, 67, 12), "January 2026");
   ledger::MonthDirectory dir = directory();

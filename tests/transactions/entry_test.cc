@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/program_names.h"
 #include "ledger/names.h"
 #include "posting_fixture.h"
 #include "screen_script.h"
@@ -49,7 +50,7 @@ TEST_F(EntryTest, ACheckADepositAndAGeneralEntryReachTheFiles) {
   s.add("7<ENTER>");
 
   SystemRun run(book.path());
-  int status = run.run(s.text(), "ENTRYP.LDG");
+  int status = run.run(s.text(), common::kTransactionsProgram);
   EXPECT_EQ(status, 3) << "the script ends at the main menu";
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), menu);
@@ -104,7 +105,7 @@ TEST_F(EntryTest, ANameAddedWithF9IsOnFileWithTheTransaction) {
   std::size_t found = s.at();
   s.add("<F2><F3>");
   SystemRun run(book.path());
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), found);
   EXPECT_EQ(cells(sc[added], 7, 21, 3), "SMI");
@@ -124,7 +125,7 @@ TEST_F(EntryTest, AnUnknownNameIsShownWithItsHint) {
   s.add("<F2><F3>");
   SystemRun run(book.path());
   long bells = run.beeps();
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   EXPECT_GT(run.beeps(), bells);
   EXPECT_EQ(cells(run.screens()[hint], 7, 50, 22), "** NAME NOT ON FILE **");
   EXPECT_EQ(cells(run.screens()[hint], 8, 50, 11), "(F9) TO ADD");
@@ -146,7 +147,7 @@ TEST(EntryDates, LeapDaysTheOpenMonthAndTheYearEnd) {
     std::size_t after = s.at();
     s.add("<F2><F3>");
     SystemRun run(book.path());
-    run.run(s.text(), "ENTRYP.LDG");
+    run.run(s.text(), common::kTransactionsProgram);
     const std::string& screen = run.screens()[after];
     std::string shown = std::string(c.typed).substr(0, 2) + "/" + std::string(c.typed).substr(2, 2) + "/" +
                         std::string(c.typed).substr(4, 2);
@@ -159,6 +160,29 @@ TEST(EntryDates, LeapDaysTheOpenMonthAndTheYearEnd) {
   }
 }
 
+
+TEST(EntryDates, AfterTheSixthDigitUpAndDownOnlyRing) {
+  for (const char* key : {"<UP>", "<DOWN>"}) {
+    SCOPED_TRACE(key);
+    LedgerBook book(kSmallChart, 12, 26, 5);
+    Script s;
+    s.add("1<ENTER>051226").add(key);
+    const long after_key = static_cast<long>(s.at());
+    s.add("<ENTER><F2><F3>");
+    SystemRun run(book.path());
+    long bells_before = 0, bells_after = 0;
+    machine::Cursor cursor;
+    run.on_key(after_key, [&] { bells_before = run.beeps(); });
+    run.on_key(after_key + 1, [&] {
+      bells_after = run.beeps();
+      cursor = run.cursor();
+    });
+    run.run(s.text(), common::kTransactionsProgram);
+    EXPECT_EQ(bells_after - bells_before, 1);
+    EXPECT_EQ(cursor.row, 4) << "still in the date field";
+    EXPECT_EQ(cursor.col, 29);
+  }
+}
 
 TEST(EntryLookups, AccountFieldsLookUpByNumberAndTitle) {
   LedgerBook book({"1000,CASH ON HAND,100", "1100,CHECKING,900", "1200,CUSTOMERS,0", "2000,SUPPLIERS,0",
@@ -182,7 +206,7 @@ TEST(EntryLookups, AccountFieldsLookUpByNumberAndTitle) {
   s.add("<ENTER><F2><F3>");
   SystemRun run(book.path());
   long bells_before = run.beeps();
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), in_a_line);
   EXPECT_EQ(cells(sc[by_number], 3, 21, 17), "1000 CASH ON HAND");  // offered, waiting for a key
@@ -201,7 +225,8 @@ TEST(EntryLookups, The501stNameIsRefusedWithTheHelpPage) {
   {
     OpenBook b(book.path());
     for (int i = 1; i <= 500; ++i) ledger::add_name(b.names, "NAME " + std::to_string(1000 + i));
-    ledger::save_added_names(b.m.dos, b.drives, b.names);
+    PostingBook book = b.book();
+    write_working_state(book);
   }
   Script s;
   s.add("1<ENTER>051226<ENTER>NEWCOMER<F9>");
@@ -210,7 +235,7 @@ TEST(EntryLookups, The501stNameIsRefusedWithTheHelpPage) {
   std::size_t again = s.at();
   s.add("<F2><F3>");
   SystemRun run(book.path());
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), again);
   EXPECT_NE(sc[refused].find("PRESS SPACEBAR TO CONTINUE"), std::string::npos);  // the help page
@@ -219,6 +244,44 @@ TEST(EntryLookups, The501stNameIsRefusedWithTheHelpPage) {
   EXPECT_EQ(b.names.name_count, 500);
 }
 
+
+TEST(EntryReview, F7OnLineOneOfTheFirstPassEndsItsFieldAsAnyKeyDoes) {
+  struct Case {
+    const char* keys;  // on line 1, with no source account
+    int row, col;      // where the first pass goes on
+  };
+  for (const Case& c : {Case{"6000<F7>", 14, 60},             // the account: on to its amount (credit)
+                        Case{"6000<ENTER>50<F7>", 15, 9}}) {  // the amount: taken, on to line 2
+    SCOPED_TRACE(c.keys);
+    LedgerBook book(kSmallChart, 12, 26, 5);
+    Script s;
+    s.add("1<ENTER>051226<ENTER><ENTER><ENTER><ENTER>").add(c.keys);
+    const long next = static_cast<long>(s.at()) + 1;
+    s.add("<F2><F3>");
+    SystemRun run(book.path());
+    machine::Cursor cursor;
+    run.on_key(next, [&] { cursor = run.cursor(); });
+    run.run(s.text(), common::kTransactionsProgram);
+    EXPECT_EQ(cursor.row, c.row);
+    EXPECT_EQ(cursor.col, c.col);
+    EXPECT_EQ(cells(run.screens()[static_cast<std::size_t>(next) - 1], 23, 22, 15), std::string(15, ' '))
+        << "no review prompt";
+  }
+}
+
+TEST_F(EntryTest, ASourceAmountOfAMillionIsShownWholeWithItsCents) {
+  Script s;
+  s.add("1<ENTER>051226<ENTER><ENTER><ENTER><ENTER><ENTER>A1100<ENTER>C1234567.89<ENTER>");
+  const std::size_t million = s.at();
+  s.add("C<C-END>5<ENTER>");
+  const std::size_t five = s.at();
+  s.add("<F2><F3>");
+  SystemRun run(book.path());
+  run.run(s.text(), common::kTransactionsProgram);
+  ASSERT_GT(run.screens().size(), five);
+  EXPECT_EQ(cells(run.screens()[million], 5, 21, 14), " 1,234,567.89 ");
+  EXPECT_EQ(cells(run.screens()[five], 5, 21, 14), " 5.00         ") << "nothing of the longer amount stays";
+}
 
 TEST(EntryReview, F7DeletesTheLastLineAndUnbalancedOrRefusedChoicesOnlyRing) {
   LedgerBook book(kSmallChart, 12, 26, 5);
@@ -234,7 +297,7 @@ TEST(EntryReview, F7DeletesTheLastLineAndUnbalancedOrRefusedChoicesOnlyRing) {
   SystemRun run(book.path());
   std::vector<long> bells;
   for (std::size_t key : {deleted, after_f1, after_c}) run.on_key(static_cast<long>(key) + 1, [&] { bells.push_back(run.beeps()); });
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), after_c);
   EXPECT_EQ(cells(sc[deleted], 15, 1, 40), "J." + std::string(38, ' '));

@@ -35,6 +35,10 @@ TEST(TransactionsErrorCases, OrderAndAnswers) {
       {common::location::kReadHelpPage, code::kFileNotFound, Outcome::kHelpRecovery, 0, false},
       {location::kProbeDiskOne, code::kFileNotFound, Outcome::kRetry, message::kInsertProgramDisk, false},
       {location::kPrinterSetup, code::kDeviceTimeout, Outcome::kRetry, message::kPrinterOnLine, true},
+      // The printer not taking a finished report is asked about as its set-up is; a disk
+      // file's close is not.
+      {location::kCloseReport, code::kDeviceFault, Outcome::kRetry, message::kPrinterOnLine, true},
+      {location::kCloseReport, code::kFileNotFound, Outcome::kFatal, 0, false},
       {location::kReadBalance, code::kDiskNotReady, Outcome::kRetry, 0, true},
       {location::kReadBalance, code::kMediaError, Outcome::kRetry, 0, true},
       {location::kReadBalance, code::kMediaError + 1, Outcome::kFatal, 0, false},  // above 72: fatal here

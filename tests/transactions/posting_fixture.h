@@ -9,7 +9,7 @@
 #include "ledger/company.h"
 #include "ledger/journal.h"
 #include "ledger/names.h"
-#include "ledger/write_batch.h"
+#include "ledger/open_book.h"
 #include "machine/machine.h"
 #include "support/ledger_book.h"
 #include "transactions/posting.h"
@@ -23,24 +23,15 @@ inline Decimal dec(const char* text) { return *Decimal::parse(text); }
 
 class OpenBook {
  public:
-  explicit OpenBook(const std::filesystem::path& path,
-                    ledger::BatchWriter::Guard guard = [](const std::function<void()>& w) { w(); }) {
+  explicit OpenBook(const std::filesystem::path& path, ledger::BatchWriter::Guard guard = ledger::unguarded) {
     m.dos.map_drive('A', path);
+    writer = ledger::open_book(m.dos, drives, std::move(guard));  // finishes an interrupted posting
     company = ledger::load_company(m.dos, drives);
     chart = ledger::load_chart(m.dos, drives);
     names = ledger::load_names(m.dos, drives);
     journal = std::make_unique<ledger::Journal>(m.dos, drives, company, chart.account_count);
-    writer = std::make_unique<ledger::BatchWriter>(
-        m.dos, "A:POSTING.JRN",
-        [this](const std::string& name, int length) -> machine::RecordFile& {
-          auto& f = files[name];
-          if (!f) f = m.dos.open_record(name, length);
-          return *f;
-        },
-        std::move(guard));
-    writer->recover();
     journal->open();
-    balances = m.dos.open_record("A:CACBAL.ACT", ledger::kBalanceRecordLength);
+    balances = ledger::open_ledger_file(m.dos, "A:CACBAL.ACT", ledger::kBalanceRecordLength);
   }
   PostingBook book() { return PostingBook{m.dos, drives, company, chart, *journal, names, *balances, *writer}; }
   int index(int number) const {
@@ -73,9 +64,8 @@ class OpenBook {
   ledger::Company company;
   ledger::Chart chart;
   ledger::Names names;
-  std::unique_ptr<ledger::Journal> journal;
-  std::map<std::string, std::unique_ptr<machine::RecordFile>> files;
   std::unique_ptr<ledger::BatchWriter> writer;
+  std::unique_ptr<ledger::Journal> journal;
   std::unique_ptr<machine::RecordFile> balances;
 };
 

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <stdexcept>
+
 #include "ledger/journal_records.h"
 #include "machine/dos_error.h"
 #include "posting_fixture.h"
@@ -83,7 +85,10 @@ TEST(Posting, ANewCheckReachesEveryFileWithItsBytes) {
   EXPECT_EQ(fresh.directory.entry_count[5], 1);
   EXPECT_EQ(fresh.directory.first_transaction[5], 1);
   EXPECT_EQ(fresh.directory.last_transaction[5], 1);
-  EXPECT_FALSE(std::filesystem::exists(book.path() / "POSTING.JRN"));
+  // The batch is in the log until the checkpoint retires it.
+  EXPECT_EQ(ledger::parse_intent_log(book.bytes("POSTING.JRN")).batches.size(), 1u);
+  b.writer->checkpoint();
+  EXPECT_EQ(book.bytes("POSTING.JRN"), "");
 }
 
 TEST(Posting, LastDocumentFollowsChecksAndCustomerInvoicesOnly) {
@@ -181,7 +186,9 @@ TEST(Posting, ClearedBackToUnclearedVisitsEveryAccount) {
   {
     auto rec = b.balance(4000);
     rec.first_uncleared = 3;
-    ledger::write_balance(*b.balances, b.index(4000), rec);
+    ledger::WriteBatch batch;
+    batch.put_record("A:CACBAL.ACT", ledger::kBalanceRecordLength, b.index(4000), ledger::encode_balance(rec));
+    b.writer->commit(batch);
   }
   auto rent_before = b.balance(6000);
   two.cleared = 'N';
@@ -241,37 +248,64 @@ TEST(Posting, AFullJournalRefusesTheTransactionLikeAFullDisk) {
   EXPECT_EQ(changed_files(files, book.snapshot()), std::vector<std::string>{});
 }
 
-// The run is killed after `writes` writes of the posting; the next start finds the whole
-// transaction on file.
+// No caller may hand over a transaction out of balance: the screen allows half a cent, the
+// posting refuses more, and writes nothing.
+TEST(Posting, ATransactionOutOfBalanceIsRefusedWithNothingWritten) {
+  struct Case {
+    const char* line;
+    bool recorded;
+  };
+  for (const Case& c : {Case{"100.005", true}, Case{"99.995", true}, Case{"100.006", false}, Case{"99.99", false}}) {
+    SCOPED_TRACE(c.line);
+    LedgerBook book(kSmallChart, 12, 26, 5);
+    OpenBook b(book.path());
+    auto files = book.snapshot();
+    TransactionFields f = b.simple(1100, "-100", 5100, "260512");
+    f.lines[0].amount = dec(c.line);
+    if (c.recorded) {
+      EXPECT_EQ(b.record(f), 1);
+      continue;
+    }
+    EXPECT_THROW(b.record(f), std::logic_error);
+    EXPECT_EQ(changed_files(files, book.snapshot()), std::vector<std::string>{});
+    EXPECT_EQ(b.journal->transaction_count, 0);
+  }
+}
+
+// The run is killed at each write and sync of the posting; the next start finds the whole
+// transaction on file, and always once its log entry was synced.
 TEST(Posting, AKillAtAnyMomentOfRecordingLosesNothingAndBreaksNothing) {
-  for (int writes = 0; writes < 40; writes += 3) {
+  constexpr int kBeforeTheLogSync = 9, kAfterIt = 10;
+  for (int at = 1;; ++at) {
     LedgerBook book(kSmallChart, 12, 26, 5);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      int done = 0;
-      OpenBook b(book.path(), [&done, writes](const std::function<void()>& w) {
-        if (done++ == writes) _exit(9);
-        w();
+      OpenBook b(book.path());
+      int points = 0;
+      bool logged = false;
+      b.m.faults.set_trap([&](machine::FileOp op, std::string_view file) {
+        if (op != machine::FileOp::Write && op != machine::FileOp::Truncate && op != machine::FileOp::Sync) return;
+        if (++points == at) _exit(logged ? kAfterIt : kBeforeTheLogSync);
+        if (op == machine::FileOp::Sync && file == "POSTING.JRN") logged = true;
       });
       b.record(b.simple(1100, "-100", 5100, "260512", "1041"));
+      b.writer->checkpoint();
       _exit(0);
     }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    SCOPED_TRACE(writes);
+    if (WEXITSTATUS(status) == 0) break;
+    SCOPED_TRACE(at);
     OpenBook b(book.path());  // recovers
-    if (WEXITSTATUS(status) == 9 && writes == 0) {
-      EXPECT_EQ(b.journal->transaction_count, 0);  // killed before anything was written
-      continue;
-    }
+    EXPECT_EQ(book.bytes("POSTING.JRN"), "");
+    if (WEXITSTATUS(status) == kBeforeTheLogSync && b.journal->transaction_count == 0) continue;
     ASSERT_EQ(b.journal->transaction_count, 1);
     EXPECT_EQ(b.balance(1100).slot[12], dec("900"));
     EXPECT_EQ(b.balance(5100).slot[5], dec("100"));
     EXPECT_EQ(b.balance(1100).last_document, Decimal(1041));
     EXPECT_EQ(b.journal->read_transaction(1).pairs.size(), 2u);
-    EXPECT_FALSE(std::filesystem::exists(book.path() / "POSTING.JRN"));
   }
 }
 

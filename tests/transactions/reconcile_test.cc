@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/program_names.h"
 #include "posting_fixture.h"
 #include "screen_script.h"
 #include "support/system_run.h"
@@ -42,8 +43,9 @@ TEST_F(ReconcileTest, F9OnTheFirstLeavesEveryItemOutstanding) {
   s.add("<F9>");
   std::size_t summary = s.at();
   s.add("<ENTER><F3>");
-  const auto before = book.snapshot();
   SystemRun run(book.path());
+  std::map<std::string, std::string> before;
+  run.on_key(1, [&] { before = book.snapshot(); });
   long bells = 0;
   std::vector<int> colours;
   run.on_key(static_cast<long>(summary) + 1, [&] {
@@ -51,7 +53,7 @@ TEST_F(ReconcileTest, F9OnTheFirstLeavesEveryItemOutstanding) {
     // The count, a label, the credits' sum, the debits' sum, the difference.
     for (auto [r, c] : {std::pair{8, 10}, {8, 12}, {8, 56}, {10, 56}, {18, 58}}) colours.push_back(run.attr(r, c));
   });
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   EXPECT_EQ(colours, (std::vector<int>{0x0B, 0x0E, 0x4F, 0x0B, 0x0B}));
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), summary + 1);
@@ -95,7 +97,7 @@ TEST_F(ReconcileTest, EveryItemClearedLeavesNothingOutstanding) {
   std::size_t summary = s.at();
   s.add("<F3>");
   SystemRun run(book.path());
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), summary);
   EXPECT_EQ(cells(sc[summary], 8, 9, 24), " 0 OUTSTANDING CREDIT(S)");
@@ -121,7 +123,7 @@ TEST_F(ReconcileTest, MarksOnFileFirstUnclearedAndTheNextProposal) {
   s.add("<F3>");
   std::size_t menu = s.at();
   SystemRun run(book.path());
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), menu);
   EXPECT_EQ(cells(sc[summary], 8, 9, 3), " 1 ");
@@ -157,7 +159,7 @@ TEST_F(ReconcileTest, F1IsRefusedWhileAnEditedTransactionDoesNotBalance) {
     bells = run.beeps();
     files = book.snapshot();
   });
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), menu);
   EXPECT_EQ(run.beeps() - bells, 2);

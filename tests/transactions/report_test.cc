@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/program_names.h"
 #include "common/errors.h"
 #include "posting_fixture.h"
 #include "screen_script.h"
@@ -52,6 +53,7 @@ class ReportBook {
     split.lines = {{b.index(5100), dec("70")}, {b.index(1100), dec("-10")}};
     add(split, "SUPPLIES LESS REFUND", jones);
     add(b.simple(1250, "200", 4000, "260520", "501"), "INVOICE 501", jones);  // 7
+    b.writer->checkpoint();  // every record in its file, the log retired
   }
   LedgerBook book;
 };
@@ -111,7 +113,7 @@ TEST(ReportBaselines, EveryReportTypeOnTheSmallBook) {
     ReportBook fixture;
     Baseline b = read_baseline(name);
     SystemRun run(fixture.book.path());
-    run.run("3<ENTER>" + b.keys + "<F3>7<ENTER>", "ENTRYP.LDG");
+    run.run("3<ENTER>" + b.keys + "<F3>7<ENTER>", common::kTransactionsProgram);
     ASSERT_TRUE(fs::exists(fixture.book.path() / b.file)) << run.row_text(10);
     EXPECT_EQ(shown(file_text(fixture.book.path() / b.file)), b.expected);
   }
@@ -122,7 +124,7 @@ TEST(ReportBaselines, EveryReportTypeOnTheSmallBook) {
 // disk file `file` holds.
 std::string report_file(const fs::path& book, const std::string& keys, const std::string& file) {
   SystemRun run(book);
-  run.run("3<ENTER>" + keys + "<F3>7<ENTER>", "ENTRYP.LDG");
+  run.run("3<ENTER>" + keys + "<F3>7<ENTER>", common::kTransactionsProgram);
   return file_text(book / file);
 }
 
@@ -212,7 +214,7 @@ TEST(Reports, ADiskFileMayNotBeOneOfTheBooksFiles) {
   s.add("3<ENTER>O<ENTER><C-END>MASTER.JRN<ENTER>");
   run.on_key(static_cast<long>(s.at()) + 1, [&] { bells = run.beeps(); });
   s.add("<C-END>OUT.RPT<ENTER><F5><SPACE><F3>7<ENTER>");
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   EXPECT_GT(bells, 0);
   EXPECT_EQ(fixture.book.bytes("MASTER.JRN"), before);
   EXPECT_TRUE(fs::exists(fixture.book.path() / "OUT.RPT"));
@@ -234,7 +236,7 @@ TEST(Reports, ScreenOutputWaitsAtEachPageEndAndEscapeEndsIt) {
   s.add("<SPACE>");
   std::size_t back = s.at();
   s.add("<F3>");
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), back);
   EXPECT_EQ(cells(sc[back], 21, 28, 21), "ENTER SELECTION (A-O)");
@@ -246,7 +248,7 @@ TEST(Reports, ScreenOutputWaitsAtEachPageEndAndEscapeEndsIt) {
   e.add("3<ENTER>OO<ENTER><F5><SPACE><ESC>");
   std::size_t after = e.at();
   e.add("<F3>");
-  stopped.run(e.text(), "ENTRYP.LDG");
+  stopped.run(e.text(), common::kTransactionsProgram);
   ASSERT_GT(stopped.screens().size(), after);
   EXPECT_EQ(cells(stopped.screens()[after], 21, 28, 21), "ENTER SELECTION (A-O)");
 }
@@ -256,13 +258,13 @@ TEST(Reports, ThePrinterGetsItsModeStringsAndNothingElseAfterEscape) {
   const fs::path spool = fixture.book.path() / "printer-output.txt";
   {
     SystemRun run(fixture.book.path());
-    run.run("3<ENTER><F5><ESC><F3>7<ENTER>", "ENTRYP.LDG");
+    run.run("3<ENTER><F5><ESC><F3>7<ENTER>", common::kTransactionsProgram);
   }
   EXPECT_EQ(file_text(spool), std::string("\x12\0\0\0\0", 5));
   fs::remove(spool);
   {
     SystemRun run(fixture.book.path());
-    run.run("3<ENTER><F5><SPACE><F3>7<ENTER>", "ENTRYP.LDG");
+    run.run("3<ENTER><F5><SPACE><F3>7<ENTER>", common::kTransactionsProgram);
   }
   std::string printed = file_text(spool);
   EXPECT_EQ(printed.substr(0, 6), std::string("\x0f\0\0\0\0 ", 6));
@@ -278,7 +280,7 @@ TEST(Reports, DamageFoundByAReportIsReportedAndLeavesNoHalfFile) {
     index.put('\x63');
   }
   SystemRun run(fixture.book.path());
-  int status = run.run("3<ENTER>O<ENTER><ENTER><F5><SPACE><SPACE>", "ENTRYP.LDG");
+  int status = run.run("3<ENTER>O<ENTER><ENTER><F5><SPACE><SPACE>", common::kTransactionsProgram);
   EXPECT_EQ(status, common::kFatalStatus);
   EXPECT_FALSE(fs::exists(fixture.book.path() / "JOURNAL.RPT"));
   bool told = false;
@@ -290,7 +292,7 @@ TEST(Reports, EscapeAtTheStartLeavesAnOldDiskFileAsItWas) {
   ReportBook fixture;
   fixture.book.write_file("JOURNAL.RPT", "LAST WEEK'S REPORT");
   SystemRun run(fixture.book.path());
-  run.run("3<ENTER>O<ENTER><ENTER><F5><ESC><F3>7<ENTER>", "ENTRYP.LDG");
+  run.run("3<ENTER>O<ENTER><ENTER><F5><ESC><F3>7<ENTER>", common::kTransactionsProgram);
   EXPECT_EQ(fixture.book.bytes("JOURNAL.RPT"), "LAST WEEK'S REPORT");
 }
 

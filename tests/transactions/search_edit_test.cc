@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/program_names.h"
 #include "search_fixture.h"
 #include "screen_script.h"
 #include "support/system_run.h"
@@ -19,7 +20,7 @@ TEST(SearchEditScreen, TheCriteriaScreenShowsEveryCriterion) {
   std::size_t filled = s.at();
   s.add("<F3>");
   SystemRun run(fixture.book.path());
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), filled);
   EXPECT_EQ(rows(sc[empty], 2, 25),
@@ -80,7 +81,7 @@ TEST(SearchEditScreen, FindByAccountAndAmountChangeTheMemoAndRecord) {
   long bells = 0;
   run.on_key(static_cast<long>(second) + 1, [&] { bells = run.beeps(); });
   run.on_key(static_cast<long>(back) + 1, [&] { after_second = fixture.book.snapshot(); });
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), back);
   EXPECT_EQ(cells(sc[first], 2, 28, 24), "SEARCH/EDIT TRANSACTIONS");
@@ -118,7 +119,7 @@ TEST(SearchEditScreen, ANewDateMovesTheTransactionAndItsBalances) {
   std::size_t may = s.at();
   s.add("<F3><F3>7<ENTER>");
   SystemRun run(fixture.book.path());
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), may);
   EXPECT_EQ(cells(sc[april], 21, 28, 21), "ENTER SELECTION (A-K)");  // April holds nothing now
@@ -149,7 +150,7 @@ TEST(SearchEditScreen, TheSearchKeepsItsOwnDirectionAndComparison) {
   std::size_t ended = s.at();
   s.add("<F3>");
   SystemRun run(fixture.book.path());
-  run.run(s.text(), "ENTRYP.LDG");
+  run.run(s.text(), common::kTransactionsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), ended);
   EXPECT_EQ(cells(sc[reloaded], 5, 21, 6), " 50.00");  // shown again as stored

@@ -89,6 +89,7 @@ class SearchBook {
     general.lines = {{b.index(5100), dec("30")}, {b.index(6000), dec("-30")}};
     add(general, "MOVE", 0, ' ', 'N');
     add(b.simple(2000, "-40", 5100, "260518"), "INVOICE", 0, ' ', 'N');  // 7
+    b.writer->checkpoint();  // every record in its file, the log retired
   }
   qb::test::LedgerBook book;
 };

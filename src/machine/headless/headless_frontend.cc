@@ -1,5 +1,7 @@
 #include "machine/headless/headless_frontend.h"
 
+#include "machine/graphics_view.h"
+
 namespace qb::machine {
 
 HeadlessFrontend::HeadlessFrontend(const Screen& screen, std::vector<ScriptKey> keys)
@@ -10,11 +12,18 @@ void HeadlessFrontend::add_keys(const std::vector<ScriptKey>& keys) {
 }
 
 void HeadlessFrontend::record() {
-  std::string text = screen_.to_string();
-  if (record_attributes_) {
-    for (int r = 1; r <= Screen::kRows; ++r) text += screen_.row_attributes(r) + "\n";
+  if (graphics_ && graphics_->active()) {
+    screens_.push_back(screen_record(graphics_screen(*graphics_), record_attributes_));
+    return;
   }
-  screens_.push_back(std::move(text));
+  screens_.push_back(screen_record(screen_, record_attributes_));
+}
+
+std::string screen_record(const Screen& screen, bool attributes) {
+  std::string text = screen.to_string();
+  if (attributes)
+    for (int r = 1; r <= Screen::kRows; ++r) text += screen.row_attributes(r) + "\n";
+  return text;
 }
 
 Key HeadlessFrontend::wait_key() {

@@ -11,10 +11,10 @@ namespace {
 const std::map<std::string, Key, std::less<>>& named_keys() {
   static const auto table = [] {
     std::map<std::string, Key, std::less<>> t{
-        {"ENTER", Key::character(13)},   {"ESC", Key::character(27)},
-        {"TAB", Key::character(9)},      {"BS", Key::character(8)},
-        {"SPACE", Key::character(' ')},  {"LT", Key::character('<')},
-        {"GT", Key::character('>')},     {"C-C", Key::character(3)},
+        {"ENTER", Key::character(key_char::kEnter)},   {"ESC", Key::character(key_char::kEscape)},
+        {"TAB", Key::character(key_char::kTab)},       {"BS", Key::character(key_char::kBackspace)},
+        {"SPACE", Key::character(key_char::kSpace)},   {"LT", Key::character('<')},
+        {"GT", Key::character('>')},                   {"C-C", Key::character(key_char::kCtrlC)},
         {"UP", Key::extended_key(scan::kUp)},       {"DOWN", Key::extended_key(scan::kDown)},
         {"LEFT", Key::extended_key(scan::kLeft)},   {"RIGHT", Key::extended_key(scan::kRight)},
         {"HOME", Key::extended_key(scan::kHome)},   {"END", Key::extended_key(scan::kEnd)},
@@ -26,9 +26,8 @@ const std::map<std::string, Key, std::less<>>& named_keys() {
         {"A-F10", Key::extended_key(scan::kAltF10)},
     };
     for (int i = 1; i <= 10; ++i)
-      t["F" + std::to_string(i)] = Key::extended_key(static_cast<std::uint8_t>(scan::kF1 + i - 1));
-    for (char c = 'I'; c <= 'P'; ++c)
-      t[std::string("C-") + c] = Key::character(static_cast<std::uint8_t>(c - 'A' + 1));
+      t["F" + std::to_string(i)] = Key::extended_key(scan::function_key(i));
+    for (char c = 'I'; c <= 'P'; ++c) t[std::string("C-") + c] = Key::character(key_char::ctrl(c));
     return t;
   }();
   return table;

@@ -20,26 +20,36 @@ constexpr std::array<short, 8> kPcColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GR
 constexpr int kBright = 8;
 constexpr int kForegrounds = 16;
 constexpr int kBackgrounds = 8;
-
-// Pair 0 stays the terminal's own colours; the cells use pairs 1.. of (background,
-// foreground).
-short pair_number(int fg, int bg, int foregrounds) {
-  return static_cast<short>(1 + bg * foregrounds + fg);
-}
+constexpr int kGrey = 7;
 
 }  // namespace
 
+// Each (foreground, background) the terminal can show gets a colour pair of its own. Pair 0
+// stays the terminal's own colours, so that the area beyond the 80x25 screen keeps them,
+// when there is a pair to spare; a terminal with exactly as many pairs as combinations (8
+// colours and 64 pairs: xterm, linux, screen) has none, and there pair 0 is made grey on
+// black, the plain text colour.
 void ColourMap::setup() {
   depth_ = Depth::kNone;
   if (!has_colors() || start_color() == ERR) return;
-  use_default_colors();  // the area beyond the 80x25 screen keeps the terminal's colours
   bool sixteen = COLORS >= kForegrounds && COLOR_PAIRS > kForegrounds * kBackgrounds;
-  int foregrounds = sixteen ? kForegrounds : kBright;
-  if (COLORS < kBright || COLOR_PAIRS <= foregrounds * kBackgrounds) return;
+  foregrounds_ = sixteen ? kForegrounds : kBright;
+  const int combinations = foregrounds_ * kBackgrounds;
+  if (COLORS < kBright || COLOR_PAIRS < combinations) return;
+  const bool spare_pair = COLOR_PAIRS > combinations;
+  if (spare_pair) use_default_colors();
+  else assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  short next = 1;
   for (int bg = 0; bg < kBackgrounds; ++bg) {
-    for (int fg = 0; fg < foregrounds; ++fg) {
+    for (int fg = 0; fg < foregrounds_; ++fg) {
+      short& pair = pairs_[static_cast<std::size_t>(bg * foregrounds_ + fg)];
+      if (!spare_pair && fg == kGrey && bg == 0) {
+        pair = 0;
+        continue;
+      }
+      pair = next++;
       short colour = static_cast<short>(kPcColour[fg % kBright] + (fg >= kBright ? kBright : 0));
-      init_pair(pair_number(fg, bg, foregrounds), colour, kPcColour[bg]);
+      init_pair(pair, colour, kPcColour[bg]);
     }
   }
   depth_ = sixteen ? Depth::kSixteen : Depth::kEight;
@@ -53,10 +63,10 @@ CellStyle ColourMap::style(std::uint8_t attribute) const {
   if (blink) style.attrs |= A_BLINK;
   switch (depth_) {
     case Depth::kSixteen:
-      style.pair = pair_number(fg, bg, kForegrounds);
+      style.pair = pairs_[static_cast<std::size_t>(bg * foregrounds_ + fg)];
       break;
     case Depth::kEight:
-      style.pair = pair_number(fg % kBright, bg, kBright);
+      style.pair = pairs_[static_cast<std::size_t>(bg * foregrounds_ + fg % kBright)];
       if (fg >= kBright) style.attrs |= A_BOLD;
       break;
     case Depth::kNone:

@@ -12,13 +12,8 @@ namespace qb::machine {
 
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kBackspace = 8;
+// What the terminal sends for the Backspace key on many keyboards.
 constexpr std::uint8_t kDelete = 127;
-// Ctrl-@ sends the character 0; the keyboard gives it as an extended key with scan code 3
-// (0 with scan code 0 is Ctrl-Break).
-constexpr std::uint8_t kCtrlAtScan = 3;
-constexpr std::uint8_t kShiftTabScan = 15;
 
 // The terminal library's fixed key codes and the scan codes they stand for. The keypad's
 // corner keys (a1, a3, c1, c3) are Home, PgUp, End and PgDn.
@@ -27,7 +22,7 @@ const std::array<std::pair<int, std::uint8_t>, 15> kFixedKeys = {{
     {KEY_PPAGE, scan::kPgUp},  {KEY_A3, scan::kPgUp},   {KEY_LEFT, scan::kLeft},
     {KEY_RIGHT, scan::kRight}, {KEY_END, scan::kEnd},   {KEY_C1, scan::kEnd},
     {KEY_DOWN, scan::kDown},   {KEY_NPAGE, scan::kPgDn}, {KEY_C3, scan::kPgDn},
-    {KEY_IC, scan::kIns},      {KEY_DC, scan::kDel},    {KEY_BTAB, kShiftTabScan},
+    {KEY_IC, scan::kIns},      {KEY_DC, scan::kDel},    {KEY_BTAB, scan::kShiftTab},
 }};
 
 }  // namespace
@@ -35,8 +30,10 @@ const std::array<std::pair<int, std::uint8_t>, 15> kFixedKeys = {{
 void KeyDecoder::add_code(int code, std::uint8_t scan) { learned_.push_back({code, scan}); }
 
 std::optional<Key> KeyDecoder::decode_char(char32_t ch) const {
-  if (ch == 0) return Key::extended_key(kCtrlAtScan);
-  if (ch == kDelete) return Key::character(kBackspace);
+  // Ctrl-@ sends the character 0; the keyboard gives it as an extended key (0 with scan
+  // code 0 is Ctrl-Break).
+  if (ch == 0) return Key::extended_key(scan::kCtrlAt);
+  if (ch == kDelete) return Key::character(key_char::kBackspace);
   if (ch < 32) return Key::character(static_cast<std::uint8_t>(ch));  // Enter, Esc, Tab, Ctrl-A..Z
   auto byte = unicode_to_cp437(ch);
   // A typed character never stands for a control code, even where the code page shows a
@@ -50,10 +47,10 @@ std::optional<Key> KeyDecoder::decode_code(int code) const {
     if (l.code == code) return Key::extended_key(l.scan);
   }
   if (code >= KEY_F(1) && code <= KEY_F(10)) {
-    return Key::extended_key(static_cast<std::uint8_t>(scan::kF1 + (code - KEY_F(1))));
+    return Key::extended_key(scan::function_key(code - KEY_F(1) + 1));
   }
-  if (code == KEY_ENTER) return Key::character(kEnter);
-  if (code == KEY_BACKSPACE) return Key::character(kBackspace);
+  if (code == KEY_ENTER) return Key::character(key_char::kEnter);
+  if (code == KEY_BACKSPACE) return Key::character(key_char::kBackspace);
   for (const auto& [fixed, s] : kFixedKeys) {
     if (fixed == code) return Key::extended_key(s);
   }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "machine/terminal/terminfo.h"
+
 #define NCURSES_NOMACROS
 #include <curses.h>
 
@@ -24,8 +26,6 @@ const std::array<ModifiedKey, 4> kModifiedKeys = {{
     {"kf58", scan::kAltF10, {"\x1b[21;3~"}},
 }};
 
-bool is_string(const char* s) { return s != nullptr && s != reinterpret_cast<const char*>(-1); }
-
 // A key code that nothing on this terminal uses yet.
 int unused_code(int from) {
   int code = from;
@@ -38,8 +38,8 @@ int unused_code(int from) {
 void learn_modified_keys(KeyDecoder& decoder) {
   int next_own = KEY_MAX + 1;
   for (const auto& key : kModifiedKeys) {
-    const char* described = tigetstr(key.capability);
-    if (is_string(described)) {
+    const char* described = terminfo_string(key.capability);
+    if (described != nullptr) {
       int code = key_defined(described);
       if (code > 0) decoder.add_code(code, key.scan);
     }

@@ -7,11 +7,15 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "machine/cp437.h"
+#include "machine/graphics_view.h"
 #include "machine/terminal/modified_keys.h"
 #include "machine/terminal/terminal_guard.h"
+#include "machine/terminal/terminfo.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -23,13 +27,17 @@ namespace {
 constexpr int kEscDelayMs = 25;
 constexpr int kPollTimeoutMs = 1;
 constexpr int kWaitForever = -1;
-constexpr std::uint8_t kEsc = 27;
 // A blocking read that fails this many times in a row means the input is gone.
 constexpr int kMaxFailedReads = 3;
 // A cursor whose shape starts in the upper half of the cell is shown as a block.
 constexpr int kBlockStartBelow = 4;
 
-enum CursorVisibility { kHidden = 0, kUnderline = 1, kBlock = 2 };
+// curs_set(2), "very visible", sends cvvis, which several terminals (tmux, GNU screen) do
+// not take as showing the cursor: the cursor is shown in the normal visible state, and its
+// shape set apart where the terminal can.
+enum CursorVisibility { kHidden = 0, kVisible = 1 };
+// The cursor styles of the Ss capability (DECSCUSR), blinking as the PC's cursor does.
+enum CursorStyle { kNoStyle = 0, kBlinkingBlock = 1, kBlinkingUnderline = 3 };
 
 bool same_cursor(const Cursor& a, const Cursor& b) {
   return a.row == b.row && a.col == b.col && a.visible == b.visible &&
@@ -48,7 +56,10 @@ TerminalFrontend::TerminalFrontend(const Video& video) : video_(video) {
   term_ = newterm(nullptr, stdout, stdin);
   if (term_ == nullptr) {
     terminal_guard::cancel();
-    throw std::runtime_error("cannot use the terminal: unknown terminal type");
+    // The caller says what could not be done; this says why.
+    const char* type = std::getenv("TERM");
+    throw std::runtime_error(type && *type ? "unknown terminal type \"" + std::string(type) + "\" (TERM)"
+                                           : std::string("TERM is not set"));
   }
   set_term(term_);
   terminal_guard::arm();
@@ -82,14 +93,20 @@ void TerminalFrontend::present() { draw(false); }
 
 void TerminalFrontend::draw(bool force) {
   if (!terminal_taken()) return;
-  const Screen& screen = video_.screen();
-  bool changed = !shown_version_ || *shown_version_ != screen.version() ||
-                 !same_cursor(shown_cursor_, screen.cursor);
+  const Screen& text = video_.screen();
+  const std::uint64_t plane_version = graphics_ ? graphics_->version() : 0;
+  bool changed = !shown_version_ || *shown_version_ != text.version() || shown_plane_version_ != plane_version ||
+                 !same_cursor(shown_cursor_, text.cursor);
   if (!force && !changed) return;
   // With the display switched off the picture last shown stays.
-  if (!screen.display_on) return;
-  shown_version_ = screen.version();
-  shown_cursor_ = screen.cursor;
+  if (!text.display_on) return;
+  shown_version_ = text.version();
+  shown_plane_version_ = plane_version;
+  shown_cursor_ = text.cursor;
+  // In the graphics mode the plane is shown as a screen of block characters.
+  const bool graphics = graphics_ && graphics_->active();
+  const Screen plane_view = graphics ? graphics_screen(*graphics_) : Screen();
+  const Screen& screen = graphics ? plane_view : text;
 
   int rows = std::min(Screen::kRows, LINES);
   int cols = std::min(Screen::kCols, COLS);
@@ -107,7 +124,8 @@ void TerminalFrontend::draw(bool force) {
     wmove(stdscr, r, 0);
     wadd_wchnstr(stdscr, line.data(), cols);
   }
-  draw_cursor();
+  if (graphics) curs_set(kHidden);
+  else draw_cursor();
   wnoutrefresh(stdscr);
   doupdate();
 }
@@ -122,7 +140,15 @@ void TerminalFrontend::draw_cursor() {
     return;
   }
   wmove(stdscr, row, col);
-  curs_set(cursor.start_line < kBlockStartBelow ? kBlock : kUnderline);
+  curs_set(kVisible);
+  int style = cursor.start_line < kBlockStartBelow ? kBlinkingBlock : kBlinkingUnderline;
+  const char* set_style = terminfo_string("Ss");
+  if (set_style != nullptr && style != shown_style_) {
+    // putp writes through stdio, not the terminal library's own buffer.
+    putp(tiparm(set_style, style));
+    std::fflush(stdout);
+    shown_style_ = style;
+  }
 }
 
 bool TerminalFrontend::read_input(int timeout_ms, Input& input) {
@@ -162,7 +188,7 @@ std::optional<Key> TerminalFrontend::next_key(int timeout_ms) {
   }
   std::optional<Key> key = decode(input);
   // Terminals that send Alt as an Esc prefix send Alt-F10 as Esc and F10 together.
-  if (key == Key::character(kEsc)) {
+  if (key == Key::character(key_char::kEscape)) {
     Input next;
     if (read_input(0, next)) {
       if (decode(next) == Key::extended_key(scan::kF10)) return Key::extended_key(scan::kAltF10);

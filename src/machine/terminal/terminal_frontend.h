@@ -1,12 +1,13 @@
 #pragma once
 // The front end for a real terminal (ncursesw): shows the 80x25 screen at the terminal's
-// top left and reads the keyboard. Only one can run at a time. The terminal is restored
-// by shutdown(), by the destructor, at exit, by restore_terminal_now() and on the fatal
-// signals.
+// top left, or the graphics plane drawn as such a screen while it is in use, and reads the
+// keyboard. Only one can run at a time. The terminal is restored by shutdown(), by the
+// destructor, at exit, by restore_terminal_now() and on the fatal signals.
 #include <cstdint>
 #include <optional>
 
 #include "machine/frontend.h"
+#include "machine/graphics.h"
 #include "machine/terminal/colour_map.h"
 #include "machine/terminal/key_decoder.h"
 #include "machine/video.h"
@@ -33,6 +34,10 @@ class TerminalFrontend : public Frontend {
   void beep() override;
   // Draws the screen if it changed since it was last drawn.
   void present() override;
+  // The graphics plane to show while it is in use.
+  void show_graphics(const Graphics& plane) { graphics_ = &plane; }
+  // False when the terminal cannot show eight colours.
+  bool shows_colour() const { return colours_.has_colour(); }
 
   // Gives the terminal back to the shell; afterwards the front end shows nothing and has
   // no keys. Idempotent.
@@ -50,11 +55,14 @@ class TerminalFrontend : public Frontend {
   std::optional<Key> decode(const Input& input) const;
 
   const Video& video_;
+  const Graphics* graphics_ = nullptr;
+  std::uint64_t shown_plane_version_ = 0;
   ::screen* term_ = nullptr;
   KeyDecoder decoder_;
   ColourMap colours_;
   std::optional<std::uint64_t> shown_version_;
   Cursor shown_cursor_;
+  int shown_style_ = 0;  // the cursor style last sent (Ss), 0 for none
   std::optional<Input> pending_;  // read after an Esc that turned out not to start Alt-F10
   int failed_reads_ = 0;
 };

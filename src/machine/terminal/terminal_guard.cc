@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "machine/terminal/terminfo.h"
+
 #define NCURSES_NOMACROS
 #include <curses.h>
 
@@ -34,8 +36,9 @@ struct GuardState {
   int fd = -1;
   bool have_modes = false;
   termios modes{};
-  // The terminal's own sequences for plain attributes, a normal cursor, keypad off and the
-  // normal screen, written by the signal handler (which cannot call curses).
+  // The terminal's own sequences for plain attributes, a normal cursor (and its style),
+  // keypad off and the normal screen, written by the signal handler (which cannot call
+  // curses).
   std::array<char, kResetCapacity> reset{};
   std::size_t reset_length = 0;
   std::array<bool, kSignals.size()> caught{};
@@ -46,8 +49,8 @@ constinit GuardState g_guard;
 
 // Appends a terminfo string without its padding ("$<5>"), if it fits.
 void append_capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return;
+  const char* value = terminfo_string(name);
+  if (value == nullptr) return;
   std::string_view s(value);
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '$' && i + 1 < s.size() && s[i + 1] == '<') {
@@ -102,6 +105,9 @@ extern "C" void restore_at_exit() { restore_terminal_now(); }
 
 void restore_terminal_now() {
   if (!g_guard.taken.exchange(false)) return;
+  // The cursor style the front end may have set (Ss) goes back to the terminal's own.
+  const char* style_reset = terminfo_string("Se");
+  if (terminfo_string("Ss") != nullptr && style_reset != nullptr) putp(style_reset);
   endwin();
   std::fflush(stdout);
   release_signals();
@@ -137,6 +143,7 @@ void begin(int tty_fd) {
 void arm() {
   g_guard.reset_length = 0;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) append_capability(name);
+  if (terminfo_string("Ss") != nullptr) append_capability("Se");
   g_guard.taken.store(true);
 }
 

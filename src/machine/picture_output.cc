@@ -1,0 +1,110 @@
+#include "machine/picture_output.h"
+
+#include <png.h>
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <stdexcept>
+#include <system_error>
+
+#include "machine/graphics.h"
+
+namespace qb::machine {
+namespace {
+
+constexpr std::array<Rgb, 16> kPcColours = {{{0, 0, 0},
+                                             {0, 0, 170},
+                                             {0, 170, 0},
+                                             {0, 170, 170},
+                                             {170, 0, 0},
+                                             {170, 0, 170},
+                                             {170, 85, 0},
+                                             {170, 170, 170},
+                                             {85, 85, 85},
+                                             {85, 85, 255},
+                                             {85, 255, 85},
+                                             {85, 255, 255},
+                                             {255, 85, 85},
+                                             {255, 85, 255},
+                                             {255, 255, 85},
+                                             {255, 255, 255}}};
+
+}  // namespace
+
+Rgb pc_colour_rgb(int colour_number) { return kPcColours[static_cast<std::size_t>(colour_number & 0x0F)]; }
+
+std::string picture_file_name(std::string_view caption, const std::tm& when, int attempt) {
+  std::string name;
+  for (char c : caption) name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '-';
+  if (name.empty()) name = "GRAPH";
+  char stamp[96];
+  std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", when.tm_year + 1900, when.tm_mon + 1,
+                when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
+  name += stamp;
+  if (attempt > 1) name += "-" + std::to_string(attempt);
+  return name + ".png";
+}
+
+void write_png(const std::filesystem::path& file, const Graphics& plane) {
+  std::array<png_color, Graphics::kColours> colour_map{};
+  for (int c = 0; c < Graphics::kColours; ++c) {
+    Rgb rgb = pc_colour_rgb(plane.colour_number(c));
+    colour_map[static_cast<std::size_t>(c)] = png_color{rgb.r, rgb.g, rgb.b};
+  }
+  std::vector<png_byte> indexes(static_cast<std::size_t>(kPictureWidth) * kPictureHeight);
+  for (int y = 0; y < kPictureHeight; ++y) {
+    const int py = y * Graphics::kHeight / kPictureHeight;
+    for (int x = 0; x < kPictureWidth; ++x)
+      indexes[static_cast<std::size_t>(y) * kPictureWidth + static_cast<std::size_t>(x)] =
+          static_cast<png_byte>(plane.pixel(x * Graphics::kWidth / kPictureWidth, py));
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = kPictureWidth;
+  image.height = kPictureHeight;
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = Graphics::kColours;
+  const std::string path = file.string();
+  int ok = png_image_write_to_file(&image, path.c_str(), 0, indexes.data(), kPictureWidth, colour_map.data());
+  std::string why = image.message;
+  png_image_free(&image);
+  if (!ok) throw std::runtime_error("cannot write " + path + ": " + why);
+}
+
+std::tm PictureOutput::now() const {
+  if (clock_) return clock_();
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local;
+}
+
+void PictureOutput::write(const Graphics& plane, std::string_view caption) {
+  if (!folder_) return;
+  try {
+    std::filesystem::create_directories(*folder_);
+    const std::tm when = now();
+    std::filesystem::path file;
+    for (int attempt = 1;; ++attempt) {
+      file = *folder_ / picture_file_name(caption, when, attempt);
+      if (!std::filesystem::exists(file)) break;
+    }
+    // Written aside and then renamed, so a picture in the folder is always whole.
+    std::filesystem::path partial = file;
+    partial += ".part";
+    try {
+      write_png(partial, plane);
+      std::filesystem::rename(partial, file);
+    } catch (...) {
+      std::error_code ignored;
+      std::filesystem::remove(partial, ignored);
+      throw;
+    }
+    written_.push_back(file);
+  } catch (const std::exception& e) {
+    if (error_.empty()) error_ = e.what();
+  }
+}
+
+}  // namespace qb::machine
