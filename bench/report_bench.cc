@@ -40,9 +40,11 @@ int busiest_account(const fs::path& book) {
 }
 
 // Runs the transactions program with the report screen's keys `keys` and checks that the
-// report reached `file`. The counter report_bytes is the size of the report written.
+// report reached `file`. The counters: report_bytes, the size of the report written;
+// sync_waits, the fsync and fdatasync calls of a run (the report file made durable).
 void report_to_disk(benchmark::State& state, const fs::path& book, const std::string& keys, const std::string& file) {
   const std::string script = "3<ENTER>" + keys + "<F5><SPACE>";
+  long waits = 0;
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove(book / file);
@@ -53,12 +55,14 @@ void report_to_disk(benchmark::State& state, const fs::path& book, const std::st
     machine.attach(&frontend);
     app::prepare_session(machine, resident, book);
     app::run_session(machine, common::kTransactionsProgram);
+    waits += machine.sync.waits();
     if (!fs::exists(book / file)) {
       state.SkipWithError("the report did not reach its disk file");
       break;
     }
   }
   state.counters["report_bytes"] = static_cast<double>(fs::file_size(book / file));
+  state.counters["sync_waits"] = benchmark::Counter(static_cast<double>(waits), benchmark::Counter::kAvgIterations);
 }
 
 const std::string kWholeYear = "J01<ENTER>12<ENTER>";

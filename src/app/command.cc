@@ -13,6 +13,7 @@
 #include "app/new_command.h"
 #include "app/options.h"
 #include "app/session.h"
+#include "app/tool_commands.h"
 #include "common/errors.h"
 #include "machine/dos_error.h"
 #include "ledger/book_lock.h"
@@ -177,6 +178,9 @@ int quillbook_command(const std::vector<std::string>& args, std::ostream& out, s
   }
   if (o.command == Command::kNew) return new_command(o.command_args, out, err);
   if (o.command == Command::kExport) return export_command(o.command_args, out, err);
+  if (o.command == Command::kCheck) return tool_command("check", o.command_args, out, err);
+  if (o.command == Command::kBackup) return tool_command("backup", o.command_args, out, err);
+  if (o.command == Command::kRestore) return tool_command("restore", o.command_args, out, err);
   try {
     return run(o, out, err);
   } catch (const CannotStart& e) {

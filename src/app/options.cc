@@ -9,6 +9,9 @@ const char* usage_text() {
          "       quillbook --keys FILE [--screens OUT] [--attributes] [--graphs DIR] [--mono] [BOOK]\n"
          "       quillbook new BOOK [options]\n"
          "       quillbook export [BOOK] --ledger [FILE] | --csv FOLDER\n"
+         "       quillbook check BOOK\n"
+         "       quillbook backup BOOK [DEST]\n"
+         "       quillbook restore BACKUP BOOK\n"
          "       quillbook --help | --version\n"
          "\n"
          "Runs the QUILLBOOK bookkeeping system on the book folder BOOK (drive A:), or on\n"
@@ -28,7 +31,12 @@ const char* usage_text() {
          "\n"
          "quillbook new BOOK makes a new book (quillbook new --help lists its options);\n"
          "quillbook export writes a book as a journal for ledger and hledger, or as CSV\n"
-         "files (quillbook export --help).\n"
+         "files (quillbook export --help). quillbook check BOOK checks every file of the\n"
+         "book and exits 0 for a sound book, 1 for a damaged one, 2 when it cannot read\n"
+         "it; quillbook backup BOOK copies the book into a new folder beside it named for\n"
+         "the book, the date and the time (or into the new folder DEST); quillbook restore\n"
+         "BACKUP BOOK backs up the book as it is and puts BACKUP in its place. None of\n"
+         "them runs on a book that another copy of quillbook has open.\n"
          "\n"
          "Exit status: 0 after EXIT, 1 after a fatal error, 2 when the system cannot\n"
          "start, 3 when the key script ended first, 130 after Ctrl-Break.\n";
@@ -36,11 +44,15 @@ const char* usage_text() {
 
 Options parse_options(const std::vector<std::string>& args) {
   Options o;
-  if (!args.empty() && (args[0] == "new" || args[0] == "export")) {
-    o.command = args[0] == "new" ? Command::kNew : Command::kExport;
-    o.command_args.assign(args.begin() + 1, args.end());
-    return o;
-  }
+  const std::pair<const char*, Command> commands[] = {{"new", Command::kNew},       {"export", Command::kExport},
+                                                      {"check", Command::kCheck},   {"backup", Command::kBackup},
+                                                      {"restore", Command::kRestore}};
+  for (const auto& [name, command] : commands)
+    if (!args.empty() && args[0] == name) {
+      o.command = command;
+      o.command_args.assign(args.begin() + 1, args.end());
+      return o;
+    }
   auto value = [&](std::size_t& i) -> std::string {
     if (i + 1 >= args.size()) throw std::invalid_argument(args[i] + " needs a value");
     return args[++i];

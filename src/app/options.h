@@ -7,14 +7,15 @@
 namespace qb::app {
 
 // What the command line asks for: running the system, or one of the commands named by
-// the first word ("new", "export"), which parse the words after it themselves.
-enum class Command { kRun, kNew, kExport };
+// the first word ("new", "export", "check", "backup", "restore"), which parse the words
+// after it themselves.
+enum class Command { kRun, kNew, kExport, kCheck, kBackup, kRestore };
 
 struct Options {
   bool help = false;
   bool version = false;
   Command command = Command::kRun;
-  std::vector<std::string> command_args;  // the words after "new" or "export"
+  std::vector<std::string> command_args;  // the words after the command's name
   std::optional<std::string> book;    // the book folder; none: the default book
   std::optional<std::string> keys;    // a key script: run headless
   std::optional<std::string> screens; // where a headless run writes its screens

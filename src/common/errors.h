@@ -113,6 +113,7 @@ inline constexpr FatalWording kMenuWording{"ERROR ON LINE >> ", "ERROR TYPE >> "
 inline constexpr FatalWording kTransactionsWording{"ERROR ON LINE>>", "ERROR CODE>>"};
 inline constexpr FatalWording kStatementsWording{"ERROR ON LINE >> ", "ERROR CODE >> "};
 inline constexpr FatalWording kTitleWording{"ERROR ON LINE>>", "ERROR CODE>>"};
+inline constexpr FatalWording kBookProgramWording{"ERROR ON LINE >> ", "ERROR CODE >> "};
 
 class ErrorFrame {
  public:

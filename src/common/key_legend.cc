@@ -26,4 +26,6 @@ KeyLegend transactions_key_legend() {
 
 KeyLegend statements_key_legend() { return standard_legend("PRINT", "GRAPH"); }
 
+KeyLegend book_program_key_legend() { return standard_legend("PRINT", "END"); }
+
 }  // namespace qb::common

@@ -23,5 +23,7 @@ struct KeyLegend {
 KeyLegend menu_key_legend();
 KeyLegend transactions_key_legend();
 KeyLegend statements_key_legend();
+// The names, accounts and utilities programs.
+KeyLegend book_program_key_legend();
 
 }  // namespace qb::common

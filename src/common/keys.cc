@@ -85,6 +85,10 @@ FieldResult enter_field(Ui& ui, std::string text, int width, bool upcase) {
 }
 
 void draw_legend(Ui& ui, int column, std::initializer_list<int> items) {
+  draw_legend(ui, column, std::vector<int>(items));
+}
+
+void draw_legend(Ui& ui, int column, const std::vector<int>& items) {
   const int row = ui.row;
   const int col = ui.col;
   locate(ui, 25, 1, false);

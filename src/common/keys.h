@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/ui.h"
 #include "machine/key_codes.h"
@@ -49,5 +50,6 @@ FieldResult enter_field(Ui& ui, std::string text, int width, bool upcase);
 // transactions program's "NOT BALANCED") rings the bell and is drawn in the highlight pair.
 // The cursor is left hidden on row 25; ui.row and ui.col keep their values.
 void draw_legend(Ui& ui, int column, std::initializer_list<int> items);
+void draw_legend(Ui& ui, int column, const std::vector<int>& items);
 
 }  // namespace qb::common

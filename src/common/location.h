@@ -24,6 +24,12 @@ inline constexpr Location kOpenHelpFile{900};
 // Reading a help page from the open help file: the case tables send this to the help
 // recovery.
 inline constexpr Location kReadHelpPage{910};
+// A printed list (list_output.h): opening its output, the printer set-up, a line written,
+// and closing the output.
+inline constexpr Location kOpenListOutput{920};
+inline constexpr Location kListPrinterSetup{930};
+inline constexpr Location kWriteList{940};
+inline constexpr Location kCloseListOutput{950};
 }  // namespace location
 
 }  // namespace qb::common

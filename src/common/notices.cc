@@ -3,17 +3,31 @@
 #include "common/errors.h"
 #include "common/keys.h"
 #include "common/screen.h"
+#include "helpers/screen_helpers.h"
 
 namespace qb::common {
 
-void refuse_function(Ui& ui, std::string_view menu) {
-  const std::string line1 = "THIS FUNCTION IS NOT PART OF THIS RELEASE YET";
+void show_message_line(Ui& ui, int row, std::string_view message) {
+  locate(ui, row, 1, false);
+  helpers::clear_to_line_end(ui.rt);
+  if (message.empty()) return;
+  bell(ui);
+  apply_colour(ui, ui.colours.highlight);
+  print_at(ui, row, centre_column(message), message);
+  plain_colour(ui);
+}
+
+void show_notice(Ui& ui, std::string_view why, std::string_view menu) {
   const std::string line2 = "PRESS ANY KEY TO RETURN TO THE " + std::string(menu);
   apply_colour(ui, ui.colours.label);
-  print_at(ui, 11, centre_column(line1), line1);
+  print_at(ui, 11, centre_column(why), why);
   plain_colour(ui);
   print_at(ui, 13, centre_column(line2), line2);
   wait_any_key(ui);
+}
+
+void refuse_function(Ui& ui, std::string_view menu) {
+  show_notice(ui, "THIS FUNCTION IS NOT PART OF THIS RELEASE YET", menu);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
-// Notices every program shows the same way: a function that is not offered yet, a book
-// file whose content is damaged, and a change that could not be finished.
+// Notices every program shows the same way: a refusal on a function's screen, a function
+// that is not offered yet, a book file whose content is damaged, and a change that could
+// not be finished.
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,12 @@
 
 namespace qb::common {
 
+// A refusal on `row` of the caller's screen: the row cleared, then (unless `message` is
+// empty) the bell and the message centred in the highlight pair.
+void show_message_line(Ui& ui, int row, std::string_view message);
+// On a screen the caller has drawn: `why` centred on row 11 in the label colour, and on
+// row 13 that any key returns to `menu` ("TRANSACTIONS MENU"); waits for a key.
+void show_notice(Ui& ui, std::string_view why, std::string_view menu);
 // On a screen the caller has drawn: says the function is not part of this release and
 // waits for a key. `menu` names where the key leads ("TRANSACTIONS MENU").
 void refuse_function(Ui& ui, std::string_view menu);

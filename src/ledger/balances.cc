@@ -109,6 +109,30 @@ void unpost_from_balances(BalanceRecord& record, int s, const Decimal& amount, i
   post_to_balances(record, s, -amount, year_end_month);
 }
 
+int month_of_period(int p, int year_end_month) { return (year_end_month + p - 1) % 12 + 1; }
+
+Slots running_slots(const Decimal& start, const PeriodAmounts& activity, int year_end_month) {
+  Slots slots{};
+  slots[0] = start;
+  Decimal total = start;
+  for (int p = 1; p <= 12; ++p) {
+    total += activity[static_cast<std::size_t>(p - 1)];
+    slots[static_cast<std::size_t>(month_of_period(p, year_end_month))] = total;
+  }
+  return slots;
+}
+
+PeriodAmounts period_activity(const Slots& slots, int year_end_month) {
+  PeriodAmounts activity{};
+  Decimal before = slots[0];
+  for (int p = 1; p <= 12; ++p) {
+    const Decimal& now = slots[static_cast<std::size_t>(month_of_period(p, year_end_month))];
+    activity[static_cast<std::size_t>(p - 1)] = now - before;
+    before = now;
+  }
+  return activity;
+}
+
 void note_posting(BalanceRecord& record, int t, bool cleared) {
   if (record.first_posting == 0 || t < record.first_posting) record.first_posting = t;
   if (t > record.last_posting) record.last_posting = t;

@@ -27,6 +27,8 @@ inline constexpr int kSlots = 13;
 inline constexpr int kNoPostingBound = 32000;
 
 using Slots = std::array<Decimal, kSlots>;
+// The activity of each month of a fiscal year, in fiscal order (period 1 first).
+using PeriodAmounts = std::array<Decimal, 12>;
 
 struct BalanceRecord {
   Slots slot{};
@@ -54,6 +56,15 @@ Slots read_budget(machine::RecordFile& file, int n);
 std::vector<int> posting_slots(int s, int year_end_month);
 void post_to_balances(BalanceRecord& record, int s, const Decimal& amount, int year_end_month);
 void unpost_from_balances(BalanceRecord& record, int s, const Decimal& amount, int year_end_month);
+// The calendar month of fiscal period p (1..12) of a year ending in `year_end_month`.
+int month_of_period(int p, int year_end_month);
+// The running form of a year: slot 0 = `start`, then each month's slot the one before it
+// in fiscal order plus that month's activity.
+Slots running_slots(const Decimal& start, const PeriodAmounts& activity, int year_end_month);
+// Each month's activity back from the running form: its slot less the slot before it in
+// fiscal order (slot 0 before the first month).
+PeriodAmounts period_activity(const Slots& slots, int year_end_month);
+
 // Widens first_posting / last_posting to transaction t; lowers a non-zero first_uncleared
 // to t when the transaction is not cleared.
 void note_posting(BalanceRecord& record, int t, bool cleared);

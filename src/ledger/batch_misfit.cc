@@ -1,4 +1,6 @@
 // Whether a batch fits the book: checked before anything of it is applied.
+#include <algorithm>
+
 #include "ledger/book_files.h"
 #include "ledger/write_batch.h"
 
@@ -47,6 +49,17 @@ std::string batch_misfit(const WriteBatch& batch, const Drives& drives, FileSize
     long long& held = size(t.file);
     if (held < 0) return t.file + " is missing";
     held = static_cast<long long>(t.content.size());
+  }
+  for (const auto& c : batch.cuts()) {
+    const BookFile* f = known_file(c.file, drives);
+    if (!f || f->record_length == 0) return "no record file \"" + c.file + "\" to cut";
+    if (c.record_length != f->record_length)
+      return c.file + " has records of " + std::to_string(f->record_length) + " bytes, not " +
+             std::to_string(c.record_length);
+    if (c.records < 0 || c.records > f->max_record) return c.file + " cannot keep " + std::to_string(c.records) + " records";
+    long long& held = size(c.file);
+    if (held < 0) return c.file + " is missing";
+    held = std::min(held, static_cast<long long>(c.records) * f->record_length);
   }
   return {};
 }

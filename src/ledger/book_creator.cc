@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "ledger/book_input.h"
+#include "ledger/chart.h"
 #include "ledger/book_writer.h"
 #include "ledger/chart.h"
 #include "ledger/demo_book.h"
@@ -53,13 +54,18 @@ void place_in_time(BookContent& book, const BookOptions& options) {
 
 BookContent gather(const BookOptions& options) {
   check_range(options.year_end_month, 1, 12, "year-end month");
-  if (options.demo && (options.accounts_csv || options.names_csv))
+  if (options.demo && (options.accounts_csv || options.names_csv || options.chart))
     throw BookError("--demo brings its own accounts and names; it cannot be combined with --accounts or --names");
   BookContent book = options.demo ? demo_book(options.year_end_month) : BookContent{};
   if (!options.demo) {
     book.company = "MY COMPANY";
     book.year_end_month = options.year_end_month;
-    book.accounts = options.accounts_csv ? read_accounts_csv(*options.accounts_csv) : starter_accounts();
+    if (options.chart && options.accounts_csv) throw BookError("a book's chart comes from one place, not two");
+    book.accounts = options.chart          ? *options.chart
+                    : options.accounts_csv ? read_accounts_csv(*options.accounts_csv)
+                                           : starter_accounts();
+    if (book.accounts.size() > static_cast<std::size_t>(kMaxAccounts))
+      throw BookError("a chart holds at most " + std::to_string(kMaxAccounts) + " accounts");
     if (options.names_csv) book.names = read_names_csv(*options.names_csv);
   }
   if (options.company) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "ledger/book_content.h"
+
 namespace qb::ledger {
 
 struct BookOptions {
@@ -18,6 +20,8 @@ struct BookOptions {
   std::optional<int> fiscal_year;  // two digits; from today when not given
   std::optional<int> open_month;   // from today (or the first fiscal month of a given year)
   std::optional<std::filesystem::path> accounts_csv;
+  // The chart itself (opening balances and all), instead of a CSV file or the starter chart.
+  std::optional<std::vector<AccountSpec>> chart;
   std::optional<std::filesystem::path> names_csv;
   bool demo = false;
   bool day_first = false;    // dates shown and typed DD/MM/YY

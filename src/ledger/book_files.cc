@@ -23,7 +23,7 @@ constexpr long kMaxText = 64 * 1024;
 // A counted file keeps its count in record 1, so entity n lies in record n + 1.
 constexpr long kCounted = 1;
 
-constexpr std::array<BookFile, 14> kBookFiles{{
+constexpr std::array<BookFile, 15> kBookFiles{{
     {kMasterFile, Disk::Journal, kMasterRecordLength, kMaxJournalRecord + kCounted},
     {kMarksFile, Disk::Journal, kMarksRecordLength, kMaxJournalRecord + kCounted},
     {kLineFile, Disk::Journal, kLineRecordLength, kMaxJournalRecord + kCounted},
@@ -38,6 +38,8 @@ constexpr std::array<BookFile, 14> kBookFiles{{
     {kNamesFile, Disk::Data, kNameRecordLength, kMaxNames + kCounted},
     {kAddressFile, Disk::Data, kAddressRecordLength, kMaxNames + kCounted},
     {kNameOrderFile, Disk::Data, kNameOrderRecordLength, kMaxNames},
+    // On the program disk, which is the book's folder as well: written through the data drive.
+    {kHardwareFile, Disk::Data, 0, kMaxText},
 }};
 
 // The thirteen month index files, ADATE.JRN .. MDATE.JRN, share one entry.

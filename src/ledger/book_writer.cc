@@ -41,9 +41,9 @@ void write_company(machine::Dos& dos, const BookContent& book) {
   ci.insert(ci.end(), {book.european_dates ? "E" : "", book.cents_entry ? "C" : "", std::to_string(first_month),
                        two_digits(book.year_end_month),
                        two_digits(book.fiscal_year), book.budget_in_use ? "Y" : "N"});
-  std::vector<std::string> lines;
-  for (const auto& v : ci) lines.push_back(quote_line(v));
-  write_text_lines(dos, data_path(kCompanyFile), lines);
+  std::array<std::string, kCompanyLines + 1> values{};
+  for (std::size_t i = 0; i < ci.size() && i < kCompanyLines; ++i) values[i + 1] = ci[i];
+  write_text_lines(dos, data_path(kCompanyFile), company_lines(values));
   write_text_lines(dos, data_path(kDataMarkerFile), {int_line(1)});
 }
 
@@ -56,11 +56,7 @@ void write_chart(machine::Dos& dos, const BookContent& book) {
     texts.push_back(std::to_string(a.number) + " " + a.title);
   }
   write_records(dos, data_path(kAccountFile), kAccountRecordLength, records);
-  Chart chart = build_chart(texts);
-  std::vector<std::string> lines;
-  for (const auto* order : {&chart.title_order, &chart.number_order})
-    for (int p = 1; p <= count; ++p) lines.push_back(int_line((*order)[static_cast<std::size_t>(p)]));
-  write_text_lines(dos, data_path(kAccountOrderFile), lines);
+  write_text_lines(dos, data_path(kAccountOrderFile), account_order_lines(build_chart(texts)));
 }
 
 void write_balances(machine::Dos& dos, const BookContent& book) {
@@ -117,12 +113,7 @@ void write_journal(machine::Dos& dos, const BookContent& book) {
 }
 
 void write_program_files(machine::Dos& dos) {
-  // Entries 6-10 and 11-15: the printer's condensed (132 columns) and normal sequences.
-  std::vector<std::string> hardware{int_line(1), "QUILLBOOK", "0", "0", "0", "0"};
-  for (int code : {15, 0, 0, 0, 0}) hardware.push_back(int_line(code));
-  for (int code : {18, 0, 0, 0, 0}) hardware.push_back(int_line(code));
-  hardware.insert(hardware.end(), {"A", "A", "Y"});
-  write_text_lines(dos, std::string("A:") + kHardwareFile, hardware);
+  write_text_lines(dos, std::string("A:") + kHardwareFile, HardwareFile::for_new_book().lines());
   write_text_lines(dos, std::string("A:") + kProgramMarkerFile, {int_line(1)});
   write_text_lines(dos, std::string("A:") + kProgramDiskOneFile, {int_line(1)});
 }

@@ -64,6 +64,13 @@ Chart build_chart(const std::vector<std::string>& texts) {
   return chart;
 }
 
+std::vector<std::string> account_order_lines(const Chart& chart) {
+  std::vector<std::string> lines;
+  for (const auto* order : {&chart.title_order, &chart.number_order})
+    for (int p = 1; p <= chart.account_count; ++p) lines.push_back(int_line((*order)[static_cast<std::size_t>(p)]));
+  return lines;
+}
+
 machine::Bytes encode_account(int number, std::string_view title, int title_hundreds) {
   machine::Bytes record(kAccountRecordLength, ' ');
   title = title.substr(0, std::min(title.size(), kTitleWidth));

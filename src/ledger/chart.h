@@ -39,6 +39,9 @@ struct Chart {
 // computed.
 Chart build_chart(const std::vector<std::string>& texts);
 
+// The lines of ACSORT.ACT: the title order, then the number order, one index a line.
+std::vector<std::string> account_order_lines(const Chart& chart);
+
 // The account number of an account text: the value of its first four characters.
 int account_text_number(std::string_view text);
 

@@ -42,6 +42,12 @@ Company load_company(machine::Dos& dos, const Drives& drives) {
   return company_from_values(ci);
 }
 
+std::vector<std::string> company_lines(const std::array<std::string, kCompanyLines + 1>& ci) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= kCompanyLines; ++i) lines.push_back(quote_line(ci[static_cast<std::size_t>(i)]));
+  return lines;
+}
+
 bool in_fiscal_year(std::string_view date, const Company& company) {
   return compare_yymm(date.substr(0, 4), company.fiscal_start) > 0 &&
          compare_yymm(date.substr(0, 4), company.fiscal_end) <= 0;

@@ -37,6 +37,8 @@ struct Company {
 // not a month or a year.
 Company company_from_values(const std::array<std::string, kCompanyLines + 1>& ci);
 Company load_company(machine::Dos& dos, const Drives& drives);
+// The 13 lines of COMPINF.ACT for CI(1..13), each in double quotes.
+std::vector<std::string> company_lines(const std::array<std::string, kCompanyLines + 1>& ci);
 
 // Whether a YYMMDD date lies in the fiscal year, and whether it lies after it.
 bool in_fiscal_year(std::string_view date, const Company& company);

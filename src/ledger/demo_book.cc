@@ -146,22 +146,10 @@ long long period_activity(const DemoAccount& a, int p) {
   return a.monthly * percent;  // dollars × percent = cents
 }
 
-Slots running(const Decimal& start, const std::array<Decimal, 12>& activity, int year_end_month) {
-  Slots slots{};
-  slots[0] = start;
-  Decimal total = start;
-  for (int p = 1; p <= 12; ++p) {
-    total += activity[static_cast<std::size_t>(p - 1)];
-    slots[static_cast<std::size_t>(month_of_period(p, year_end_month))] = total;
-  }
-  return slots;
-}
-
 }  // namespace
 
 int demo_season_percent(int p) { return kSeason.at(static_cast<std::size_t>(p - 1)); }
 
-int month_of_period(int p, int year_end_month) { return (year_end_month + p - 1) % 12 + 1; }
 
 BookContent demo_book(int year_end_month) {
   BookContent book;
@@ -208,12 +196,12 @@ BookContent demo_book(int year_end_month) {
     Decimal year;
     for (const auto& v : activity[i]) year += v;
     Decimal previous_start = income_or_expense ? Decimal() : closing - year;
-    entry.previous = running(previous_start, activity[i], year_end_month);
+    entry.previous = running_slots(previous_start, activity[i], year_end_month);
     if (income_or_expense) {
       std::array<Decimal, 12> plan{};
       for (int p = 1; p <= 12; ++p)
         plan[static_cast<std::size_t>(p - 1)] = cents(period_activity(a, p) * kBudgetPercent / 100);
-      entry.budget = running(Decimal(), plan, year_end_month);
+      entry.budget = running_slots(Decimal(), plan, year_end_month);
     }
     book.accounts.push_back(entry);
   }

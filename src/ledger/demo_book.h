@@ -1,6 +1,7 @@
 #pragma once
 // The demonstration book: a small marine and hardware supplier with a full chart, names
 // with addresses, a previous year and a monthly budget.
+#include "ledger/balances.h"
 #include "ledger/book_content.h"
 
 namespace qb::ledger {
@@ -11,9 +12,6 @@ BookContent demo_book(int year_end_month);
 
 // How busy fiscal period p (1..12) of the demo business is, in percent of its usual month.
 int demo_season_percent(int p);
-
-// The calendar month of fiscal period p (1..12) of a year ending in `year_end_month`.
-int month_of_period(int p, int year_end_month);
 
 }  // namespace qb::ledger
 

@@ -77,6 +77,15 @@ std::string body_of(const WriteBatch& batch) {
     put_blob(body, t.file);
     put_blob(body, t.content);
   }
+  // An entry without cuts ends after its texts, as entries always did.
+  if (!batch.cuts().empty()) {
+    put_u32(body, static_cast<std::uint32_t>(batch.cuts().size()));
+    for (const auto& c : batch.cuts()) {
+      put_blob(body, c.file);
+      put_u32(body, static_cast<std::uint32_t>(c.record_length));
+      put_u32(body, static_cast<std::uint32_t>(c.records));
+    }
+  }
   return body;
 }
 
@@ -102,7 +111,16 @@ std::variant<WriteBatch, std::string> parse_body(std::string_view body) {
     if (!in.blob(file) || !in.blob(content)) return "text " + std::to_string(i + 1) + " runs past the end";
     batch.put_text(file, content);
   }
-  if (!in.at_end()) return std::string("bytes follow the last text");
+  if (in.at_end()) return batch;
+  if (!in.u32(n) || n == 0) return std::string("bytes follow the last text");
+  for (std::uint32_t i = 0; i < n; ++i) {
+    std::string file;
+    std::uint32_t length, records;
+    if (!in.blob(file) || !in.u32(length) || !in.u32(records)) return "cut " + std::to_string(i + 1) + " runs past the end";
+    if (length == 0) return "cut " + std::to_string(i + 1) + " has records of 0 bytes";
+    batch.cut_file(file, static_cast<int>(length), static_cast<long>(records));
+  }
+  if (!in.at_end()) return std::string("bytes follow the last cut");
   return batch;
 }
 

@@ -12,7 +12,7 @@ namespace {
 std::string counts(int n, const char* what) { return std::to_string(n) + " " + what; }
 }  // namespace
 
-std::vector<Pair> amounts_by_account(const std::vector<Pair>& pairs) {
+std::vector<Pair> per_account_sums(const std::vector<Pair>& pairs) {
   std::vector<Pair> sums;
   for (const Pair& p : pairs) {
     auto it = std::find_if(sums.begin(), sums.end(), [&](const Pair& s) { return s.account == p.account; });
@@ -166,7 +166,7 @@ Transaction Journal::read_transaction(int t) {
                        "entry belongs to transaction " + std::to_string(tr.entry.transaction) + ", not " +
                            std::to_string(t));
   for (int i = 0; i <= tr.entry.lines; ++i) tr.pairs.push_back(read_line_slot(tr.entry.first_slot + i));
-  tr.old_amounts = amounts_by_account(tr.pairs);
+  tr.old_amounts = per_account_sums(tr.pairs);
   tr.debit = !tr.pairs.front().amount.is_negative();
   return tr;
 }

@@ -33,8 +33,8 @@ struct Transaction {
   bool debit = true;              // the source amount is not negative
 };
 
-// The amounts of a transaction's pairs summed per account, in order of first appearance.
-std::vector<Pair> amounts_by_account(const std::vector<Pair>& pairs);
+// The amounts of the pairs summed per account, in the order the accounts first appear.
+std::vector<Pair> per_account_sums(const std::vector<Pair>& pairs);
 
 // The checks every reader of the journal makes: LedgerDamage when an index entry of slot s
 // (record d) does not fit a journal of these counts, or a line slot's account index lies

@@ -91,7 +91,7 @@ Transaction JournalView::transaction(int t, int s, int d, const IndexEntry& entr
     int k = entry.first_slot + i;
     tr.pairs.push_back(Pair{slot_account(k), slot_amount(k)});
   }
-  tr.old_amounts = amounts_by_account(tr.pairs);
+  tr.old_amounts = per_account_sums(tr.pairs);
   tr.debit = !tr.pairs.front().amount.is_negative();
   return tr;
 }

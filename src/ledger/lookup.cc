@@ -80,4 +80,18 @@ LookupResult run_lookup(std::string_view typed, const LookupRules& rules, const 
   }
 }
 
+int first_position_from(std::string_view typed, const LookupRules& rules) {
+  const std::vector<int>& order = *rules.order;
+  int count = std::min<int>(rules.count, static_cast<int>(order.size()) - 1);
+  int lo = 1;
+  int hi = count + 1;
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    int entry = order[static_cast<std::size_t>(mid)];
+    if (helpers::compare_text(typed, rules.candidate(entry), typed.size()) > 0) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
 }  // namespace qb::ledger

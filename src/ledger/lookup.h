@@ -42,4 +42,10 @@ struct LookupRules {
 
 LookupResult run_lookup(std::string_view typed, const LookupRules& rules, const Offer& offer);
 
+// The first position 1..count of the order whose candidate, compared over the typed
+// length, is not below the typed text: the first match when there is one, else where the
+// typed text would stand (count + 1 past the last). Only count, order and candidate are
+// used.
+int first_position_from(std::string_view typed, const LookupRules& rules);
+
 }  // namespace qb::ledger

@@ -1,5 +1,6 @@
 #include "ledger/write_batch.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ledger/book_files.h"
@@ -25,6 +26,10 @@ void WriteBatch::put_record(std::string file, int record_length, long record, ma
 
 void WriteBatch::put_text(std::string file, std::string content) {
   texts_.push_back(BatchText{std::move(file), std::move(content)});
+}
+
+void WriteBatch::cut_file(std::string file, int record_length, long records) {
+  cuts_.push_back(BatchCut{std::move(file), record_length, records});
 }
 
 BatchWriter::BatchWriter(machine::Dos& dos, const Drives& drives, Guard guard)
@@ -85,6 +90,16 @@ WriteBatch BatchWriter::changed_part(const WriteBatch& batch) {
     if (now != t.content) changes.put_text(t.file, t.content);
     staged_texts[t.file] = t.content;
   }
+  for (const auto& c : batch.cuts()) {
+    auto size = sizes.emplace(c.file, 0);
+    if (size.second) size.first->second = open_file(c.file).byte_size();
+    long long extent = size.first->second;
+    for (const auto& r : changes.records())
+      if (r.file == c.file) extent = std::max(extent, static_cast<long long>(r.record) * r.record_length);
+    const long long kept = static_cast<long long>(c.records) * c.record_length;
+    if (extent > kept) changes.cut_file(c.file, c.record_length, c.records);
+    size.first->second = std::min(extent, kept);
+  }
   return changes;
 }
 
@@ -116,6 +131,22 @@ void BatchWriter::apply(const WriteBatch& batch, Undo* undo) {
   for (const auto& [name, size] : final_sizes) {
     machine::RecordFile& f = open_file(name);
     if (f.byte_size() > size) f.truncate(size);
+  }
+  // What a cut takes off comes back from whole-record images; the size kept above puts a
+  // short last record back exactly.
+  for (const auto& c : batch.cuts()) {
+    machine::RecordFile& f = open_file(c.file);
+    const long long size = static_cast<long long>(c.records) * c.record_length;
+    const long long before = f.byte_size();
+    if (before <= size) continue;
+    if (undo) {
+      auto old = undo->sizes.emplace(c.file, before);
+      const long held = static_cast<long>((old.first->second + c.record_length - 1) / c.record_length);
+      for (long r = c.records + 1; r <= held; ++r)
+        if (kept.insert({c.file, r}).second) undo->images.push_back(BatchRecord{c.file, c.record_length, r, f.read(r)});
+    }
+    dirty_.insert(c.file);
+    f.truncate(size);
   }
 }
 

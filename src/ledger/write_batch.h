@@ -1,6 +1,7 @@
 #pragma once
-// Writes that must land together — the records and text files of one posting, or of any
-// other change to the book — durable and all or nothing.
+// Writes that must land together — the records, text files and file cuts of one posting, or
+// of any other change to the book — durable and all or nothing. A batch applies its records
+// first, in the order put, then its texts, then its cuts.
 //
 // The log is one file, POSTING.JRN on the journal drive, kept and reused: a redo log of whole
 // record images. A batch is appended to it as one entry and synced (one sync wait) before any
@@ -27,7 +28,8 @@
 //   "END\n"
 //   body: u32 record count, each record: blob file, u32 record length, u32 record number,
 //         blob bytes (exactly the record length); u32 text count, each text: blob file,
-//         blob content (the whole file).
+//         blob content (the whole file); then, only when the batch cuts files, u32 cut
+//         count, each cut: blob file, u32 record length, u32 records kept.
 // An intent of an older release ("QUILLBOOK BATCH 1\n", the same body without its size,
 // one batch filling the file) is read too.
 #include <functional>
@@ -59,13 +61,23 @@ struct BatchText {
   std::string content;  // the whole file
 };
 
+// A record file cut back to its first `records` records (a file already that short is left
+// as it is): what removing an account or a name, or starting a new year, leaves shorter.
+struct BatchCut {
+  std::string file;
+  int record_length = 0;
+  long records = 0;
+};
+
 class WriteBatch {
  public:
   void put_record(std::string file, int record_length, long record, machine::Bytes bytes);
   void put_text(std::string file, std::string content);
-  bool empty() const { return records_.empty() && texts_.empty(); }
+  void cut_file(std::string file, int record_length, long records);
+  bool empty() const { return records_.empty() && texts_.empty() && cuts_.empty(); }
   const std::vector<BatchRecord>& records() const { return records_; }
   const std::vector<BatchText>& texts() const { return texts_; }
+  const std::vector<BatchCut>& cuts() const { return cuts_; }
 
   // The log entry that holds the batch.
   std::string serialise() const;
@@ -75,6 +87,7 @@ class WriteBatch {
  private:
   std::vector<BatchRecord> records_;  // applied in this order, before the texts
   std::vector<BatchText> texts_;
+  std::vector<BatchCut> cuts_;  // applied last
 };
 
 // What a log holds: the batches of its entries, in order.

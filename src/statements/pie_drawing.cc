@@ -52,7 +52,7 @@ void draw_pie_chart(machine::Graphics& plane, const PieSettings& settings,
     if (settings.slices[s].defined()) total += static_cast<float>(amounts[s]);
 
   start_graph_screen(plane, colour_display, "PIE");
-  plane.text(1, graph_centre_column(20, common::kProductTitle), std::string(common::kProductTitle), machine::TextAnchor::kCentre);
+  plane.text(1, graph_centre_column(20, common::kProductTitle), common::kProductTitle, machine::TextAnchor::kCentre);
   plane.text(2, graph_centre_column(20, kChartTitle), kChartTitle, machine::TextAnchor::kCentre);
 
   // A slice below 1 % gets no wedge, and the next one starts where the last drawn ended.

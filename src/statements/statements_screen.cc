@@ -4,6 +4,7 @@
 #include "common/message_box.h"
 #include "common/product_title.h"
 #include "common/screen.h"
+#include "common/title_block.h"
 #include "ledger/dates.h"
 #include "machine/machine.h"
 #include "statements/statement_tables.h"
@@ -11,21 +12,11 @@
 namespace qb::statements {
 
 std::string month_and_year(const StatementsState& st) {
-  int month = st.current_month >= 1 && st.current_month <= 12 ? st.current_month : 1;
-  return std::string(kMonthNames[static_cast<std::size_t>(month)]) + " " +
-         std::to_string(ledger::full_year(st.current_year));
+  return common::month_and_year(st.current_month, st.current_year);
 }
 
 void draw_title_block(StatementsState& st) {
-  common::Ui& ui = st.ui;
-  common::apply_colour(ui, ui.colours.highlight);
-  common::print_at(ui, 1, common::centre_column(common::kProductTitle), common::kProductTitle);
-  common::apply_colour(ui, ui.colours.value);
-  common::print_at(ui, 1, 1, st.company.name());
-  std::string when = month_and_year(st);
-  // The month name ends at column 73 whatever the length of the year after it.
-  int month_length = static_cast<int>(when.find(' '));
-  common::print_at(ui, 1, 74 - month_length, when);
+  common::draw_title_block(st.ui, 1, st.company.name(), st.current_month, st.current_year);
 }
 
 void draw_statements_frame(StatementsState& st) {

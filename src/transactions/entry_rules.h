@@ -5,26 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "common/typed_amount.h"
 #include "ledger/company.h"
 #include "ledger/decimal.h"
 
 namespace qb::transactions {
 
-// An amount as typed: its value (never negative) and the sign typed with it (+1, -1, or 0
-// when none was typed).
-struct TypedAmount {
-  ledger::Decimal value;
-  int sign = 0;
-};
-
-// The amount rules: empty is 0; a trailing sign moves to the front; in cents-entry mode a
-// value without a fraction gets a point before its last two digits (one digit first gets a
-// leading 0); only digits, one point with at most two digits after it, and a sign in the
-// first position; the value below 10,000,000. Nothing when the text breaks a rule.
-std::optional<TypedAmount> parse_amount(std::string_view text, bool cents_entry);
-// The text offered for editing an amount: the absolute value, or in cents-entry mode the
-// value times 100 as digits only; empty for 0 when `empty_for_zero`.
-std::string amount_edit_text(const ledger::Decimal& amount, bool cents_entry, bool empty_for_zero);
+// Amounts as typed are the common rules.
+using common::amount_edit_text;
+using common::parse_amount;
+using common::TypedAmount;
 
 // A date typed as two-digit month, day and year (day first when `european`) and stored
 // as YYMMDD. Checks, in order: day 1..31 and month 1..12, 30-day months, February (29 in a

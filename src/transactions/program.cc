@@ -52,6 +52,7 @@ void start_up(TransactionsState& st) {
     st.data_disk = st.dos().open_input(ledger::ledger_path("DATA.ACT", ledger::Disk::Data, st.drives));
     st.data_disk->read_number();
   });
+  finish_pending_batch(st);
   common::guarded(ui, location::kLoadCompany, [&] { st.company = ledger::load_company(st.dos(), st.drives); });
   common::guarded(ui, location::kLoadChart, [&] { st.chart = ledger::load_chart(st.dos(), st.drives); });
   common::guarded(ui, location::kLoadNames, [&] { st.names = ledger::load_names(st.dos(), st.drives); });

@@ -4,22 +4,14 @@
 
 #include "common/keys.h"
 #include "common/screen.h"
-#include "ledger/dates.h"
+#include "common/title_block.h"
 #include "transactions/tables.h"
 
 namespace qb::transactions {
 
 void draw_title_block(TransactionsState& st, int row) {
-  common::Ui& ui = st.ui;
-  const Tables& t = tables();
-  int month = st.journal->directory.open_month;
-  const std::string& name = t.month_names[static_cast<std::size_t>(month >= 1 && month <= 12 ? month : 1)];
-  common::apply_colour(ui, ui.colours.highlight);
-  common::print_at(ui, row, common::centre_column(t.product_title), t.product_title);
-  common::apply_colour(ui, ui.colours.value);
-  common::print_at(ui, row, 1, st.company.name());
-  common::print_at(ui, row, 74 - static_cast<int>(name.size()),
-                   name + " " + std::to_string(ledger::full_year(st.journal->directory.open_year)));
+  const ledger::MonthDirectory& dir = st.journal->directory;
+  common::draw_title_block(st.ui, row, st.company.name(), dir.open_month, dir.open_year);
 }
 
 void draw_function_heading(TransactionsState& st) {

@@ -20,8 +20,10 @@ void open_book(TransactionsState& st) {
 
 }  // namespace
 
+void finish_pending_batch(TransactionsState& st) { open_book(st); }
+
 void open_working_files(TransactionsState& st) {
-  open_book(st);
+  finish_pending_batch(st);
   st.journal = std::make_unique<ledger::Journal>(st.dos(), st.drives, st.company, st.chart.account_count);
   common::guarded(st.ui, location::kOpenJournal, [&] { st.journal->open(); });
   common::guarded(st.ui, location::kOpenBalances, [&] {

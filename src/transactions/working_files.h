@@ -4,6 +4,9 @@
 
 namespace qb::transactions {
 
+// Opens the book: finishes a batch an interrupted run left behind (a posting, or a change of
+// the names or the chart) before anything of the book is read.
+void finish_pending_batch(TransactionsState& st);
 // Opens the book (finishing a change an interrupted run left behind), reads the counts and
 // the month directory, opens the journal files, CACBAL.ACT and the open month's index file,
 // and sets the default transaction date.

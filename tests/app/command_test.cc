@@ -5,6 +5,7 @@
 
 #include "app/book.h"
 #include "app/command.h"
+#include "app/command_outcome.h"
 #include "app/session.h"
 #include "ledger/book_lock.h"
 #include "support/ledger_book.h"
@@ -13,17 +14,8 @@
 namespace qb::app {
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome command(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  int status = quillbook_command(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using test::command;
+using test::Outcome;
 
 std::string read(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

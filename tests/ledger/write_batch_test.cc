@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <variant>
 
 #include "ledger/damage.h"
 #include "ledger/open_book.h"
@@ -360,6 +361,71 @@ TEST_F(WriteBatchTest, APowerLossOrAKillAtAnyMomentKeepsWholeBatchesAndEveryComm
       EXPECT_LE(state, returned + 1);
       EXPECT_EQ(bytes("POSTING.JRN"), "");
     }
+  }
+}
+
+// A cut is part of the batch: applied after the records, logged with them, and finished by
+// the recovery.
+TEST_F(WriteBatchTest, ACutTakesRecordsOffAsPartOfTheBatch) {
+  put("CACBAL.ACT", raw(1) + raw(2) + raw(3));
+  WriteBatch cut;
+  cut.put_record("A:CACBAL.ACT", kBalance, 1, rec(7));
+  cut.cut_file("A:CACBAL.ACT", kBalance, 1);
+  cut.put_text("A:MONTH.JRN", " 2 \r\n");
+  auto parsed = WriteBatch::parse(cut.serialise());
+  ASSERT_TRUE(std::holds_alternative<WriteBatch>(parsed)) << std::get<std::string>(parsed);
+  ASSERT_EQ(std::get<WriteBatch>(parsed).cuts().size(), 1u);
+  EXPECT_EQ(std::get<WriteBatch>(parsed).cuts()[0].records, 1);
+
+  const auto before = files();
+  open()->commit(cut);
+  EXPECT_EQ(bytes("CACBAL.ACT"), raw(7));
+
+  // Killed once the entry was in the log: the next start applies the batch, cut included.
+  for (const auto& [name, content] : before) put(name, content);
+  put("POSTING.JRN", cut.serialise());
+  EXPECT_TRUE(recover());
+  EXPECT_EQ(bytes("CACBAL.ACT"), raw(7));
+  EXPECT_EQ(bytes("MONTH.JRN"), " 2 \r\n");
+  EXPECT_EQ(bytes("POSTING.JRN"), "");
+}
+
+// A failure after the cut puts back what it took off, a short last record exactly.
+TEST_F(WriteBatchTest, AFailedBatchPutsWhatItsCutTookOffBack) {
+  put("CACBAL.ACT", raw(1) + raw(2) + raw(3).substr(0, 60));
+  WriteBatch cut;
+  cut.put_record("A:CACBAL.ACT", kBalance, 1, rec(7));
+  cut.cut_file("A:CACBAL.ACT", kBalance, 1);
+  const auto before = files();
+  int failures = 0;
+  for (long n = 1; n < 40; ++n) {
+    auto writer = open();
+    m.faults.fail_nth(n, machine::dos_code::kDiskFull);
+    bool failed = false;
+    try {
+      writer->commit(cut);
+    } catch (const machine::DosError&) {
+      failed = true;
+    }
+    m.faults.clear();
+    if (!failed) break;
+    ++failures;
+    SCOPED_TRACE(n);
+    EXPECT_EQ(files(), before);
+  }
+  EXPECT_GT(failures, 2);
+  EXPECT_EQ(bytes("CACBAL.ACT"), raw(7));
+}
+
+// A cut of a file no batch may write, or with the wrong record length, is refused whole.
+TEST_F(WriteBatchTest, ACutThatDoesNotFitTheBookIsRefused) {
+  for (const auto& [file, length] : {std::pair<std::string, int>{"A:NOTES.TXT", kBalance}, {"A:CACBAL.ACT", 4}}) {
+    SCOPED_TRACE(file);
+    WriteBatch cut;
+    cut.cut_file(file, length, 0);
+    const auto before = files();
+    EXPECT_THROW(open()->commit(cut), std::logic_error);
+    EXPECT_EQ(files(), before);
   }
 }
 

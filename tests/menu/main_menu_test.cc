@@ -233,6 +233,8 @@ TEST(MainMenu, AnyOtherKeyRetriesTheStartWithTheLoadingBox) {
   TestBook book;
   SystemRun run(book);
   std::string loading;
+  // The first start finds program disk #1 in the drive; the key after the prompt retries.
+  run.machine.faults.fail_on("PAYEEP.LDG", machine::FileOp::Start, machine::dos_code::kFileNotFound, 1);
   run.on_key(3, [&] {
     run.machine.loader.register_program(common::kNamesProgram, [&] {
       loading = run.text(10, 34, 13);

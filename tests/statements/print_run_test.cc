@@ -6,9 +6,12 @@
 #include <filesystem>
 
 #include "program_fixture.h"
+#include "support/report_text.h"
 
 namespace qb::statements::test {
 namespace {
+
+using qb::test::trial_balance_totals;
 
 // Every report to a disk file under its own name, then F5.
 std::string all_to_disk() {
@@ -81,24 +84,6 @@ TEST_F(PrintRun, SixStatementsToDiskFiles) {
   for (int i = 0; i < 26 + 4; ++i) expected += " \r\n";  // to line 48, then four empty footings
   expected += "\f\r\n";
   EXPECT_EQ(book.bytes("BALSUM.RPT"), expected);
-}
-
-// The two amounts of a trial balance's TOTALS line: its debit and credit totals.
-std::vector<double> trial_balance_totals(const std::string& report) {
-  std::size_t at = report.find("TOTALS");
-  if (at == std::string::npos) return {};
-  std::string line = report.substr(at, report.find('\r', at) - at);
-  std::vector<double> numbers;
-  std::string number;
-  for (char c : line + " ") {
-    if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
-      number += c;
-    } else if (c != ',' && !number.empty()) {
-      numbers.push_back(std::strtod(number.c_str(), nullptr));
-      number.clear();
-    }
-  }
-  return numbers;
 }
 
 TEST(PrintRunTrialBalance, DebitAndCreditTotalsAgreeOnABalancedBook) {

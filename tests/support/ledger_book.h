@@ -3,7 +3,8 @@
 // that read and write the ledger files.
 //
 //   qb::test::LedgerBook book({"1100,CHECKING,1000", "4000,SALES,-1000", "5100,SUPPLIES,"},
-//                             /*year_end=*/12, /*fiscal_year=*/26, /*open_month=*/5);
+//                             /*year_end=*/12, /*fiscal_year=*/26, /*open_month=*/5,
+//                             /*demo=*/false, /*names=*/{"SMITH,1 MAIN ST,,SALEM,OR,97301"});
 //   book.path()          the book folder (drive A: of a session)
 //   book.bytes("A.JRN")  a file's bytes; book.snapshot() every file's bytes
 #include <filesystem>
@@ -21,7 +22,7 @@ namespace qb::test {
 
 class LedgerBook {
  public:
-  // `names`: lines "name,address1,address2,city,state,zip".
+  // `names` are rows of a names CSV: "name,address1,address2,city,state,zip".
   explicit LedgerBook(const std::vector<std::string>& accounts = {}, int year_end = 12, int fiscal_year = 26,
                       int open_month = 5, bool demo = false, const std::vector<std::string>& names = {}) {
     ledger::BookOptions options;

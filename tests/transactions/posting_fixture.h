@@ -10,6 +10,7 @@
 #include "ledger/journal.h"
 #include "ledger/names.h"
 #include "ledger/open_book.h"
+#include "machine/dos_error.h"
 #include "machine/machine.h"
 #include "support/ledger_book.h"
 #include "transactions/posting.h"
@@ -33,6 +34,15 @@ class OpenBook {
     journal->open();
     balances = ledger::open_ledger_file(m.dos, "A:CACBAL.ACT", ledger::kBalanceRecordLength);
   }
+  // A program's end: what it recorded made durable and the log retired.
+  ~OpenBook() {
+    try {
+      if (writer) writer->checkpoint();
+    } catch (const machine::DosError&) {
+    }
+  }
+  OpenBook(const OpenBook&) = delete;
+  OpenBook& operator=(const OpenBook&) = delete;
   PostingBook book() { return PostingBook{m.dos, drives, company, chart, *journal, names, *balances, *writer}; }
   int index(int number) const {
     for (int k = 1; k <= chart.account_count; ++k)
