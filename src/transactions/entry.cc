@@ -56,7 +56,8 @@ bool review(EntryForm& form, int scan) {
   bool edited = false;
   switch (review_transaction(form, ReviewRules{}, scan, edited)) {
     case ReviewEnd::kRecord: record_from_screen(form.st, PostingMode::kEntry, form.to_transaction()); return true;
-    case ReviewEnd::kCancel: return true;
+    case ReviewEnd::kCancel:
+    case ReviewEnd::kSkip: return true;
     case ReviewEnd::kEnd: return false;
   }
   return false;

@@ -174,17 +174,19 @@ int record_transaction(PostingBook& book, PostingMode mode, const TransactionFie
 
   const bool uncleared_again = old_cleared == 'Y' && fields.cleared == 'N';
   const long doc = document_value(fields.document);
+  // A reconciliation always visits the account it reconciles, also when the account is
+  // only on a line: an item left outstanding there must set its first_uncleared.
+  const int reconciled = reconcile && mode == PostingMode::kReconcile ? reconcile->account : 0;
   for (int k = 1; k <= account_count; ++k) {
     const Decimal& dk = change[static_cast<std::size_t>(k)];
-    if (dk.is_zero() && k != fields.source_account && !uncleared_again) continue;
+    if (dk.is_zero() && k != fields.source_account && k != reconciled && !uncleared_again) continue;
     ledger::BalanceRecord& record = balance(k);
     if (k == fields.source_account && doc > 0 && mode == PostingMode::kEntry &&
         is_check_or_invoice(book.chart.account_number(k), fields.direction))
       record.last_document = Decimal(static_cast<long long>(doc));
     ledger::post_to_balances(record, s, dk, year_end);
     ledger::note_posting(record, t, fields.cleared != 'N');
-    if (reconcile && mode == PostingMode::kReconcile && k == reconcile->account && fields.cleared == 'N' &&
-        !reconcile->first_uncleared_set) {
+    if (k == reconciled && fields.cleared == 'N' && !reconcile->first_uncleared_set) {
       record.first_uncleared = t;
       reconcile->first_uncleared_set = true;
     }
