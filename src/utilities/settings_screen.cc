@@ -78,7 +78,7 @@ void take_effect(UtilitiesState& st) {
   common::Ui& ui = st.ui();
   common::guarded(ui, common::book_location::kReadHardware,
                   [&] { st.book.hardware = common::read_hardware_file(st.book.dos()); });
-  ui.colour_display = st.book.hardware.colour_display();
+  ui.colour_display = common::colour_display(st.book.hardware, ui.rt.machine);
   ui.colours = common::colour_roles(ui.colour_display);
   ui.help.loaded_help_page = -1;
   st.book.printer_codes = {st.book.hardware.printer_sequence(0), st.book.hardware.printer_sequence(1)};
