@@ -6,6 +6,7 @@
 #include "ledger/book_backup.h"
 #include "ledger/chart.h"
 #include "ledger/company.h"
+#include "machine/dos_error.h"
 #include "support/key_steps.h"
 #include "support/system_run.h"
 #include "utilities/program.h"
@@ -147,6 +148,31 @@ TEST(UtilitiesProgram, ANewYearStartsAfterTheBackupIntoTheAccountChosen) {
   EXPECT_EQ(b.balance(3000).slot[0], dec("-2000"));
   EXPECT_EQ(b.balance(4000).slot[0], dec("0"));
   EXPECT_TRUE(check(posted.path()).sound());
+}
+
+// The new year's batch cut short by a full disk is put back whole: the book stays at its
+// year end, the menu says so, and the backup made first stays beside it.
+TEST(UtilitiesProgram, AFullDiskWhileTheNewYearIsWrittenLeavesTheClosingYearAsItWas) {
+  PostedBook posted(12, 26, 12);
+  const auto files = posted.book.snapshot();
+  Steps s;
+  s.add("1<ENTER><ENTER>Y");
+  std::size_t full = s.at();
+  s.add("<SPACE>");
+  std::size_t menu = s.at();
+  SystemRun run(posted.path());
+  run.on_key(static_cast<long>(full), [&] {
+    run.machine.faults.fail_on("CACBAL.ACT", machine::FileOp::Write, machine::dos_code::kDiskFull, 1);
+  });
+  run.run(s.text(), common::kUtilitiesProgram);
+  const auto& sc = run.screens();
+  ASSERT_GT(sc.size(), menu);
+  EXPECT_NE(sc[full].find("DISK FULL"), std::string::npos);
+  EXPECT_EQ(trimmed(sc[menu], 3), "UTILITIES MENU");
+  EXPECT_EQ(trimmed(sc[menu], 2).substr(trimmed(sc[menu], 2).size() - 13), "December 2026");
+  EXPECT_EQ(posted.book.snapshot(), files);
+  EXPECT_TRUE(check(posted.path()).sound());
+  EXPECT_EQ(ledger::list_backups(posted.path()).size(), 1u);
 }
 
 TEST(UtilitiesProgram, TheSettingsAreWrittenWithTheirOtherLinesKeptAndHoldAtOnce) {
