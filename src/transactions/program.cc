@@ -43,7 +43,7 @@ void start_up(TransactionsState& st) {
   ui.help.disk_check_location = location::kProbeDiskOne;
   common::open_help_file(ui);
 
-  ui.colour_display = st.hardware.colour_display();
+  ui.colour_display = common::colour_display(st.hardware, ui.rt.machine);
   ui.colours = common::colour_roles(ui.colour_display);
   st.drives = ledger::Drives{st.hardware.data_drive(), st.hardware.journal_drive()};
 

@@ -158,20 +158,24 @@ TEST(Reports, ScreenOutputWaitsAtEachPageEndAndEscapeEndsIt) {
 
 TEST(Reports, ThePrinterGetsItsModeStringsAndNothingElseAfterEscape) {
   ReportBook fixture;
-  const fs::path spool = fixture.book.path() / "printer-output.txt";
   {
     SystemRun run(fixture.book.path());
     run.run("3<ENTER><F5><ESC><F3>7<ENTER>", common::kTransactionsProgram);
+    ASSERT_EQ(run.printer().streams().size(), 1u);
+    EXPECT_EQ(run.printer().streams()[0], std::string("\x12\0\0\0\0", 5));
+    EXPECT_TRUE(run.printer().jobs()[0].pages.empty()) << "nothing printed";
   }
-  EXPECT_EQ(file_text(spool), std::string("\x12\0\0\0\0", 5));
-  fs::remove(spool);
-  {
-    SystemRun run(fixture.book.path());
-    run.run("3<ENTER><F5><SPACE><F3>7<ENTER>", common::kTransactionsProgram);
-  }
-  std::string printed = file_text(spool);
+  SystemRun run(fixture.book.path());
+  run.run("3<ENTER><F5><SPACE><F3>7<ENTER>", common::kTransactionsProgram);
+  ASSERT_EQ(run.printer().streams().size(), 1u);
+  const std::string& printed = run.printer().streams()[0];
   EXPECT_EQ(printed.substr(0, 6), std::string("\x0f\0\0\0\0 ", 6));
   EXPECT_EQ(printed.substr(printed.size() - 6), std::string("\f\x12\0\0\0\0", 6));
+  // The printer read the journal as 132-column pages named after the report.
+  const machine::PrintedJob& job = run.printer().jobs()[0];
+  EXPECT_EQ(job.name, "JOURNAL");
+  ASSERT_FALSE(job.pages.empty());
+  EXPECT_EQ(job.pages[0].columns, machine::kWideColumns);
 }
 
 TEST(Reports, DamageFoundByAReportIsReportedAndLeavesNoHalfFile) {
