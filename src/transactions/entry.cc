@@ -72,7 +72,7 @@ void enter_transactions(TransactionsState& st) {
     common::guarded(st.ui, location::kReadTransaction,
                     [&] { last = st.journal->read_transaction(st.journal->transaction_count); });
     form.fields[field::kSource] = std::to_string(last.pairs.front().account);
-    form.fields[field::kDate] = last.header.date;
+    form.fields[field::kDate] = no_transaction_of_the_year(st.journal->directory) ? st.default_date : last.header.date;
     form.direction = last.pairs.front().amount.is_negative() ? -1 : 1;
   }
   for (;;) {
