@@ -199,6 +199,10 @@ int EntryForm::edit_text_field(int f) {
     if (n > 0 && n <= st.names.name_count) text = st.names.name_text[static_cast<std::size_t>(n)];
   } else if (f == field::kCleared) {
     text = "Y";
+  } else if (f == field::kDocument && value.empty() && !searching && !editing) {
+    // The next check or invoice number, also when the direction changed after the account.
+    const int n = st.chart.account_number(source_index());
+    text = transactions::document_default(n, direction, last_document).value_or("");
   } else {
     text = value;
   }

@@ -120,6 +120,31 @@ TEST_F(EntryTest, ANameAddedWithF9IsOnFileWithTheTransaction) {
   EXPECT_EQ(book.bytes("NAMSORT.ACT"), std::string("\x01\x00", 2));
 }
 
+// A deposit turned into a check at the review: its empty document number is offered as
+// the account's next check number, as it is in the first pass.
+TEST_F(EntryTest, AnEmptyDocumentNumberOffersTheNextCheckNumber) {
+  {
+    OpenBook b(book.path());
+    b.record(b.simple(1100, "-10", 6000, "260510", "41"));
+    b.record(b.simple(1100, "100", 4000, "260511"));  // the next transaction starts as a deposit
+  }
+  Script s;
+  s.add("1<ENTER>051226<ENTER>75<ENTER><ENTER><ENTER><ENTER><ENTER>6000<ENTER><ENTER>");
+  std::size_t deposit = s.at();
+  s.add("C<ESC>75-<ENTER>D");
+  std::size_t offered = s.at();
+  s.add("<ENTER>");
+  std::size_t taken = s.at();
+  s.add("<F2><F3>");
+  SystemRun run(book.path());
+  run.run(s.text(), common::kTransactionsProgram);
+  const auto& sc = run.screens();
+  ASSERT_GT(sc.size(), taken);
+  EXPECT_EQ(cells(sc[deposit], 6, 21, 20), "              DEPOSI");
+  EXPECT_EQ(cells(sc[offered], 6, 21, 6), "42____");
+  EXPECT_EQ(cells(sc[taken], 6, 21, 20), "42            CHECK ");
+}
+
 TEST_F(EntryTest, AnUnknownNameIsShownWithItsHint) {
   Script s;
   s.add("1<ENTER>051226<ENTER>JONES<ENTER>");
