@@ -54,6 +54,11 @@ HardwareFile HardwareFile::parse(const std::vector<std::string>& lines) {
     throw LedgerDamage(kHardwareFile, 0, "line 1 \"" + lines[0] + "\" is no integer");
   HardwareFile file;
   file.lines_ = lines;
+  for (int e : {kDataDriveEntry, kJournalDriveEntry})
+    if (char letter = file.drive_letter(e); letter < 'A' || letter > 'Z')
+      throw LedgerDamage(kHardwareFile, 0,
+                         "line " + std::to_string(e + 1) + " \"" + lines[static_cast<std::size_t>(e)] +
+                             "\" names no drive letter");
   return file;
 }
 
