@@ -40,6 +40,17 @@ std::string line_value(std::string_view line) {
   return std::string(line.substr(0, line.find(',')));
 }
 
+// Whether the value reader takes exactly one value from `line`: a value in quotes with
+// nothing but blanks after it, or one with no comma. A line holding more would shift every
+// later entry for the programs, which read the file value by value.
+bool holds_one_value(std::string_view line) {
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string_view::npos) return true;
+  if (line[at] != '"') return line.find(',', at) == std::string_view::npos;
+  std::size_t close = line.find('"', at + 1);
+  return close != std::string_view::npos && line.find_first_not_of(" \t", close + 1) == std::string_view::npos;
+}
+
 int code_of(const std::string& value) {
   double v = std::atof(value.c_str());
   return static_cast<int>(std::floor(v + 0.5)) & 0xFF;
@@ -52,6 +63,11 @@ HardwareFile HardwareFile::parse(const std::vector<std::string>& lines) {
     throw LedgerDamage(kHardwareFile, 0, "holds " + std::to_string(lines.size()) + " lines instead of 19");
   if (!parse_int_line(line_value(lines[0])))
     throw LedgerDamage(kHardwareFile, 0, "line 1 \"" + lines[0] + "\" is no integer");
+  for (int l = 0; l < kHardwareLines; ++l)
+    if (!holds_one_value(lines[static_cast<std::size_t>(l)]))
+      throw LedgerDamage(kHardwareFile, 0,
+                         "line " + std::to_string(l + 1) + " \"" + lines[static_cast<std::size_t>(l)] +
+                             "\" holds more than one value");
   HardwareFile file;
   file.lines_ = lines;
   for (int e : {kDataDriveEntry, kJournalDriveEntry})

@@ -37,8 +37,9 @@ struct HardwareSettings {
 
 class HardwareFile {
  public:
-  // LedgerDamage for fewer than 19 lines, a line 1 that holds no integer or a drive entry
-  // whose first letter is no drive letter.
+  // LedgerDamage for fewer than 19 lines, one of them holding more than one value (a comma
+  // outside quotes, more after a closing quote), a line 1 that holds no integer or a drive
+  // entry whose first letter is no drive letter.
   static HardwareFile parse(const std::vector<std::string>& lines);
   // The file a new book gets: condensed print (SI, 15) before wide reports, normal print
   // (DC2, 18) before the others, drive A for everything, a colour display.

@@ -109,6 +109,12 @@ TEST(BookCheck, FindsEveryKindOfDamagePlanted) {
              << text.replace(text.rfind("A\r\nY"), 1, "\x8F");
        },
        CheckArea::kConfiguration, "HARDWARE.LDG", 0, "line 18 \"\x8F\" names no drive letter"},
+      {"a line of HARDWARE.LDG that holds two values",
+       [](const fs::path& b) {
+         std::string text = file_bytes(b / "HARDWARE.LDG");
+         std::ofstream(b / "HARDWARE.LDG", std::ios::binary | std::ios::trunc) << text.replace(text.find("\r\n 15"), 0, ",");
+       },
+       CheckArea::kConfiguration, "HARDWARE.LDG", 0, "holds more than one value"},
       {"an order cut after a line break and a blank",
        [](const fs::path& b) { fs::resize_file(b / "ACSORT.ACT", file_bytes(b / "ACSORT.ACT").find('\n') + 2); },
        CheckArea::kChart, "ACSORT.ACT", 0, "title order ends after 1 of"},
