@@ -58,7 +58,7 @@ class BookChecker {
   void configuration() {
     if (!has(kHardwareFile)) return;
     try {
-      HardwareFile::parse(image_.text_lines(kHardwareFile));
+      HardwareFile::parse_text(*image_.file(kHardwareFile));
     } catch (const LedgerDamage& e) {
       findings_.add(CheckArea::kConfiguration, e);
     }

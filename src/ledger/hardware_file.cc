@@ -7,6 +7,8 @@
 
 #include "ledger/damage.h"
 #include "ledger/files.h"
+#include "machine/dos_error.h"
+#include "machine/faults.h"
 
 namespace qb::ledger {
 namespace {
@@ -78,6 +80,29 @@ HardwareFile HardwareFile::parse(const std::vector<std::string>& lines) {
   return file;
 }
 
+HardwareFile HardwareFile::parse_text(const std::string& text) {
+  machine::Faults no_faults;
+  const machine::DosName name{'A', kHardwareFile, ""};
+  machine::InputFile by_lines(text, name, no_faults);
+  std::vector<std::string> lines;
+  while (!by_lines.at_end()) lines.push_back(by_lines.read_line());
+  HardwareFile file = parse(lines);
+  // The programs read the file value by value, where a blank line ended by a line feed
+  // alone is passed over: they must find each entry on its own line, as this reader does.
+  machine::InputFile by_values(text, name, no_faults);
+  try {
+    by_values.read_number();
+    for (int e = 1; e < kHardwareLines; ++e)
+      if (by_values.read_text() != file.entry(e))
+        throw LedgerDamage(kHardwareFile, 0,
+                           "line " + std::to_string(e + 1) + " \"" + lines[static_cast<std::size_t>(e)] +
+                               "\" is not where the programs read entry " + std::to_string(e));
+  } catch (const machine::DosError&) {
+    throw LedgerDamage(kHardwareFile, 0, "ends before the programs have read its 18 entries");
+  }
+  return file;
+}
+
 HardwareFile HardwareFile::for_new_book() {
   std::vector<std::string> lines{int_line(1), "QUILLBOOK", "0", "0", "0", "0"};
   for (int i = 0; i < 2 * kSequenceCodes; ++i) lines.push_back(int_line(0));
@@ -127,7 +152,9 @@ std::string HardwareFile::text() const {
   return out;
 }
 
-HardwareFile read_hardware_file(machine::Dos& dos) { return HardwareFile::parse(read_text_lines(dos, kHardwareFile)); }
+HardwareFile read_hardware_file(machine::Dos& dos) {
+  return HardwareFile::parse_text(open_ledger_text(dos, kHardwareFile)->read_rest());
+}
 
 WriteBatch hardware_settings_batch(machine::Dos& dos, const Drives& drives, const HardwareSettings& settings) {
   HardwareFile file = read_hardware_file(dos);

@@ -41,6 +41,9 @@ class HardwareFile {
   // outside quotes, more after a closing quote), a line 1 that holds no integer or a drive
   // entry whose first letter is no drive letter.
   static HardwareFile parse(const std::vector<std::string>& lines);
+  // The file from its text: parse() on its lines, and LedgerDamage where the programs,
+  // reading it value by value, would not find the same entries.
+  static HardwareFile parse_text(const std::string& text);
   // The file a new book gets: condensed print (SI, 15) before wide reports, normal print
   // (DC2, 18) before the others, drive A for everything, a colour display.
   static HardwareFile for_new_book();
