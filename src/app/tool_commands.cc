@@ -11,6 +11,7 @@
 #include "ledger/book_folder.h"
 #include "ledger/book_lock.h"
 #include "ledger/damage.h"
+#include "ledger/open_book.h"
 #include "machine/dos_error.h"
 #include "machine/machine.h"
 
@@ -19,9 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Locks the book and finishes a pending batch, then runs `work` with the book open.
-int with_book(const std::string& tool, const fs::path& book, std::ostream& err,
-              const std::function<int(ledger::BookFolder&)>& work) {
+// Locks the book, then runs `work` on a machine of its own; what cannot be read is said on
+// `err`.
+int with_lock(const std::string& tool, const fs::path& book, std::ostream& err,
+              const std::function<int(machine::Machine&)>& work) {
   auto fail = [&](const std::string& reason) {
     err << "quillbook " << tool << ": " << reason << "\n";
     return kCannotStartStatus;
@@ -32,8 +34,7 @@ int with_book(const std::string& tool, const fs::path& book, std::ostream& err,
   if (auto* problem = std::get_if<std::string>(&lock)) return fail(*problem);
   try {
     machine::Machine machine;
-    ledger::BookFolder folder(machine.dos, book);
-    return work(folder);
+    return work(machine);
   } catch (const machine::DosError& e) {
     return fail(std::string("cannot read the book: ") + e.what());
   } catch (const ledger::LedgerDamage& e) {
@@ -44,14 +45,34 @@ int with_book(const std::string& tool, const fs::path& book, std::ostream& err,
   }
 }
 
+// Locks the book and finishes a pending batch, then runs `work` with the book open.
+int with_book(const std::string& tool, const fs::path& book, std::ostream& err,
+              const std::function<int(ledger::BookFolder&)>& work) {
+  return with_lock(tool, book, err, [&](machine::Machine& machine) {
+    ledger::BookFolder folder(machine.dos, book);
+    return work(folder);
+  });
+}
+
 int check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 1) {
     err << "quillbook check: give one book folder (usage: quillbook check BOOK)\n";
     return kCannotStartStatus;
   }
-  return with_book("check", args[0], err, [&](ledger::BookFolder& book) {
-    ledger::BookCheck result = ledger::check_book(book.dos(), book.drives());
-    out << "Book check of " << book.folder().string() << "\n";
+  // A change the log holds that cannot be finished is damage like any other: it is named
+  // and the files are checked as they stand.
+  const fs::path book = args[0];
+  return with_lock("check", book, err, [&](machine::Machine& machine) {
+    const ledger::Drives drives = ledger::map_book_drives(machine.dos, book);
+    std::optional<ledger::LedgerDamage> unfinished;
+    try {
+      ledger::open_book(machine.dos, drives, ledger::unguarded);
+    } catch (const ledger::LedgerDamage& e) {
+      if (e.file() != ledger::kIntentFile) throw;
+      unfinished = e;
+    }
+    ledger::BookCheck result = ledger::check_book(machine.dos, drives, unfinished ? &*unfinished : nullptr);
+    out << "Book check of " << book.string() << "\n";
     for (const auto& line : ledger::check_report(result)) out << line << "\n";
     return result.sound() ? 0 : kDamagedBookStatus;
   });

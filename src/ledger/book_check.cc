@@ -23,7 +23,11 @@ class BookChecker {
   BookChecker(machine::Dos& dos, const Drives& drives)
       : dos_(dos), drives_(drives), image_(BookImage::read(dos, drives)) {}
 
-  BookCheck run() {
+  BookCheck run(const LedgerDamage* unfinished_change) {
+    if (unfinished_change)
+      damage(CheckArea::kChangeLog, unfinished_change->file(), 0,
+             "the change an interrupted run left here cannot be finished (" + unfinished_change->problem() +
+                 "); the other files are checked as they stand");
     files_are_there();
     configuration();
     company();
@@ -54,7 +58,7 @@ class BookChecker {
   void configuration() {
     if (!has(kHardwareFile)) return;
     try {
-      HardwareFile::parse(image_.text_lines(kHardwareFile));
+      HardwareFile::parse_text(*image_.file(kHardwareFile));
     } catch (const LedgerDamage& e) {
       findings_.add(CheckArea::kConfiguration, e);
     }
@@ -274,7 +278,9 @@ void wrap(const std::string& text, std::size_t width, std::size_t indent, std::v
 
 }  // namespace
 
-BookCheck check_book(machine::Dos& dos, const Drives& drives) { return BookChecker(dos, drives).run(); }
+BookCheck check_book(machine::Dos& dos, const Drives& drives, const LedgerDamage* unfinished_change) {
+  return BookChecker(dos, drives).run(unfinished_change);
+}
 
 std::vector<std::string> check_report(const BookCheck& check, std::size_t width) {
   std::vector<std::string> out;

@@ -2,6 +2,7 @@
 // The book check: every rule the files of a book keep, held against the files, with a list
 // of what is wrong that a person can read. It reads the book and writes nothing.
 //
+//   - a change an interrupted run left in the log can be finished;
 //   - every file of the book is there; HARDWARE.LDG and COMPINF.ACT have their lines;
 //   - counts lie within their files; ACSORT.ACT and NAMSORT.ACT are permutations, sorted
 //     by compare_text; account numbers are not given twice;
@@ -46,8 +47,10 @@ struct BookCheck {
   bool repairable_from_journal() const { return problem_count > 0 && problem_count == running_balance_problems; }
 };
 
-// DosError when a file that is there cannot be read.
-BookCheck check_book(machine::Dos& dos, const Drives& drives);
+// DosError when a file that is there cannot be read. `unfinished_change` is the damage
+// open_book found in the log, if it found any: it is the first finding, and the files are
+// checked as they stand, without the change the log holds.
+BookCheck check_book(machine::Dos& dos, const Drives& drives, const LedgerDamage* unfinished_change = nullptr);
 
 // The check as lines of at most `width` characters: a heading with the company, the fiscal
 // year and the counts, then each problem (continued lines indented), then the verdict.

@@ -14,12 +14,16 @@
 
 namespace qb::ledger {
 
+// Maps A: to `folder` and makes it current; the drives HARDWARE.LDG names for the data and
+// the journal files are mapped to it as well where they are not mapped yet (drive A when the
+// file cannot be read). Returns those drives. Reads nothing else and writes nothing.
+Drives map_book_drives(machine::Dos& dos, const std::filesystem::path& folder);
+
 class BookFolder {
  public:
-  // Maps A: to `folder` and makes it current; the drives HARDWARE.LDG names are mapped to
-  // it as well where they are not mapped yet (drive A when the file cannot be read). The
-  // guard runs each write of a batch (at once when none is given). DosError passes on;
-  // LedgerDamage names a batch log that cannot be read or does not fit the book.
+  // Maps the drives (map_book_drives) and opens the book (open_book). The guard runs each
+  // write of a batch (at once when none is given). DosError passes on; LedgerDamage names a
+  // batch log that cannot be read or does not fit the book.
   BookFolder(machine::Dos& dos, std::filesystem::path folder, BatchWriter::Guard guard = {});
   // The book a program has open already, on its drives, through the program's own writer
   // (which has finished what the log held). REQUIRES: `writer` outlives this.

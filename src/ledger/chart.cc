@@ -8,6 +8,7 @@
 #include "ledger/account_classes.h"
 #include "ledger/damage.h"
 #include "ledger/encoding.h"
+#include "machine/dos_error.h"
 
 namespace qb::ledger {
 namespace {
@@ -33,10 +34,19 @@ std::vector<int> read_order(machine::InputFile& in, int count, const char* which
   std::vector<int> order(static_cast<std::size_t>(count) + 1, 0);
   std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
   for (int p = 1; p <= count; ++p) {
-    if (in.at_end())
-      throw LedgerDamage(kAccountOrderFile, 0, std::string(which) + " ends after " + std::to_string(p - 1) +
-                                                   " of " + std::to_string(count) + " accounts");
-    double v = in.read_number();
+    const auto ends = [&] {
+      return LedgerDamage(kAccountOrderFile, 0, std::string(which) + " ends after " + std::to_string(p - 1) +
+                                                    " of " + std::to_string(count) + " accounts");
+    };
+    if (in.at_end()) throw ends();
+    double v = 0;
+    try {
+      v = in.read_number();
+    } catch (const machine::DosError& e) {
+      // A file cut after a line break and a blank holds no further value: the order ends.
+      if (e.code() != machine::dos_code::kInputPastEnd) throw;
+      throw ends();
+    }
     // Checked as read, before it becomes an index: "1e300" or "nan" is no index either.
     bool index = v >= 1 && v <= count && v == std::floor(v);
     int k = index ? static_cast<int>(v) : 0;

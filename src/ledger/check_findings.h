@@ -12,6 +12,7 @@ namespace qb::ledger {
 
 enum class CheckArea {
   kFiles,             // a file of the book is missing
+  kChangeLog,         // POSTING.JRN holds a change an interrupted run left that cannot be finished
   kConfiguration,     // HARDWARE.LDG, PROG.LDG, PROG1.LDG
   kCompany,           // COMPINF.ACT, DATA.ACT
   kChart,             // ACNAME.ACT, ACSORT.ACT

@@ -7,6 +7,8 @@
 
 #include "ledger/damage.h"
 #include "ledger/files.h"
+#include "machine/dos_error.h"
+#include "machine/faults.h"
 
 namespace qb::ledger {
 namespace {
@@ -40,6 +42,17 @@ std::string line_value(std::string_view line) {
   return std::string(line.substr(0, line.find(',')));
 }
 
+// Whether the value reader takes exactly one value from `line`: a value in quotes with
+// nothing but blanks after it, or one with no comma. A line holding more would shift every
+// later entry for the programs, which read the file value by value.
+bool holds_one_value(std::string_view line) {
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string_view::npos) return true;
+  if (line[at] != '"') return line.find(',', at) == std::string_view::npos;
+  std::size_t close = line.find('"', at + 1);
+  return close != std::string_view::npos && line.find_first_not_of(" \t", close + 1) == std::string_view::npos;
+}
+
 int code_of(const std::string& value) {
   double v = std::atof(value.c_str());
   return static_cast<int>(std::floor(v + 0.5)) & 0xFF;
@@ -52,8 +65,41 @@ HardwareFile HardwareFile::parse(const std::vector<std::string>& lines) {
     throw LedgerDamage(kHardwareFile, 0, "holds " + std::to_string(lines.size()) + " lines instead of 19");
   if (!parse_int_line(line_value(lines[0])))
     throw LedgerDamage(kHardwareFile, 0, "line 1 \"" + lines[0] + "\" is no integer");
+  for (int l = 0; l < kHardwareLines; ++l)
+    if (!holds_one_value(lines[static_cast<std::size_t>(l)]))
+      throw LedgerDamage(kHardwareFile, 0,
+                         "line " + std::to_string(l + 1) + " \"" + lines[static_cast<std::size_t>(l)] +
+                             "\" holds more than one value");
   HardwareFile file;
   file.lines_ = lines;
+  for (int e : {kDataDriveEntry, kJournalDriveEntry})
+    if (char letter = file.drive_letter(e); letter < 'A' || letter > 'Z')
+      throw LedgerDamage(kHardwareFile, 0,
+                         "line " + std::to_string(e + 1) + " \"" + lines[static_cast<std::size_t>(e)] +
+                             "\" names no drive letter");
+  return file;
+}
+
+HardwareFile HardwareFile::parse_text(const std::string& text) {
+  machine::Faults no_faults;
+  const machine::DosName name{'A', kHardwareFile, ""};
+  machine::InputFile by_lines(text, name, no_faults);
+  std::vector<std::string> lines;
+  while (!by_lines.at_end()) lines.push_back(by_lines.read_line());
+  HardwareFile file = parse(lines);
+  // The programs read the file value by value, where a blank line ended by a line feed
+  // alone is passed over: they must find each entry on its own line, as this reader does.
+  machine::InputFile by_values(text, name, no_faults);
+  try {
+    by_values.read_number();
+    for (int e = 1; e < kHardwareLines; ++e)
+      if (by_values.read_text() != file.entry(e))
+        throw LedgerDamage(kHardwareFile, 0,
+                           "line " + std::to_string(e + 1) + " \"" + lines[static_cast<std::size_t>(e)] +
+                               "\" is not where the programs read entry " + std::to_string(e));
+  } catch (const machine::DosError&) {
+    throw LedgerDamage(kHardwareFile, 0, "ends before the programs have read its 18 entries");
+  }
   return file;
 }
 
@@ -106,7 +152,9 @@ std::string HardwareFile::text() const {
   return out;
 }
 
-HardwareFile read_hardware_file(machine::Dos& dos) { return HardwareFile::parse(read_text_lines(dos, kHardwareFile)); }
+HardwareFile read_hardware_file(machine::Dos& dos) {
+  return HardwareFile::parse_text(open_ledger_text(dos, kHardwareFile)->read_rest());
+}
 
 WriteBatch hardware_settings_batch(machine::Dos& dos, const Drives& drives, const HardwareSettings& settings) {
   HardwareFile file = read_hardware_file(dos);

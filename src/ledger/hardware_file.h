@@ -24,6 +24,8 @@ namespace qb::ledger {
 inline constexpr const char* kHardwareFile = "HARDWARE.LDG";
 inline constexpr int kHardwareLines = 19;
 inline constexpr int kSequenceCodes = 5;
+inline constexpr int kDataDriveEntry = 16;
+inline constexpr int kJournalDriveEntry = 17;
 
 // What the settings screen changes.
 struct HardwareSettings {
@@ -35,8 +37,13 @@ struct HardwareSettings {
 
 class HardwareFile {
  public:
-  // LedgerDamage for fewer than 19 lines or a line 1 that holds no integer.
+  // LedgerDamage for fewer than 19 lines, one of them holding more than one value (a comma
+  // outside quotes, more after a closing quote), a line 1 that holds no integer or a drive
+  // entry whose first letter is no drive letter.
   static HardwareFile parse(const std::vector<std::string>& lines);
+  // The file from its text: parse() on its lines, and LedgerDamage where the programs,
+  // reading it value by value, would not find the same entries.
+  static HardwareFile parse_text(const std::string& text);
   // The file a new book gets: condensed print (SI, 15) before wide reports, normal print
   // (DC2, 18) before the others, drive A for everything, a colour display.
   static HardwareFile for_new_book();
@@ -45,8 +52,8 @@ class HardwareFile {
   std::string entry(int e) const;
   HardwareSettings settings() const;
   // Entries 16 and 17: the first letter given, in upper case; A when none is.
-  char data_drive() const { return drive_letter(16); }
-  char journal_drive() const { return drive_letter(17); }
+  char data_drive() const { return drive_letter(kDataDriveEntry); }
+  char journal_drive() const { return drive_letter(kJournalDriveEntry); }
   // Rewrites lines 7-16 and 19; line 1, entries 1-5 and the drive letters stay as they
   // were. std::invalid_argument for a code outside 0..255.
   void set(const HardwareSettings& settings);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/command.h"
@@ -38,6 +39,16 @@ TEST(CheckCommand, ExitsZeroForASoundBookOneForADamagedOneTwoWhenItCannotRead) {
   EXPECT_EQ(damaged.status, kDamagedBookStatus);
   EXPECT_NE(damaged.out.find("MASTER.JRN record 1: counts 30 transactions"), std::string::npos) << damaged.out;
   EXPECT_NE(damaged.out.find("2 problems found."), std::string::npos) << damaged.out;
+
+  // A log that cannot be finished is damage too: named, and the files checked as they are.
+  std::ofstream(posted.path() / "POSTING.JRN", std::ios::binary) << "not a batch";
+  Outcome unfinished = command({"check", book});
+  EXPECT_EQ(unfinished.status, kDamagedBookStatus) << unfinished.err;
+  EXPECT_NE(unfinished.out.find("POSTING.JRN: the change an interrupted run left here cannot be finished"),
+            std::string::npos)
+      << unfinished.out;
+  EXPECT_NE(unfinished.out.find("MASTER.JRN record 1: counts 30 transactions"), std::string::npos);
+  EXPECT_EQ(tools::test::file_bytes(posted.path() / "POSTING.JRN"), "not a batch");
 
   for (const auto& args : std::vector<std::vector<std::string>>{
            {"check", (posted.path().parent_path() / "nowhere").string()}, {"check"}, {"check", book, book}}) {

@@ -50,6 +50,7 @@ TEST_F(ChartFiles, DamagedChartIsReportedNotTrusted) {
       {"order names an index beyond the chart", concat({pad(le16(2), 45), good, good}), "1\r\n5\r\n1\r\n2\r\n"},
       {"order repeats an index", concat({pad(le16(2), 45), good, good}), "1\r\n1\r\n1\r\n2\r\n"},
       {"order ends early", concat({pad(le16(2), 45), good, good}), "1\r\n2\r\n1\r\n"},
+      {"order cut after a blank", concat({pad(le16(2), 45), good, good}), "1\r\n2\r\n1\r\n "},
       {"order holds a number beyond an int", concat({pad(le16(2), 45), good, good}), "1e300\r\n2\r\n1\r\n2\r\n"},
       {"order holds no number", concat({pad(le16(2), 45), good, good}), "nan\r\n2\r\n1\r\n2\r\n"},
       {"order holds a fraction", concat({pad(le16(2), 45), good, good}), "1.5\r\n2\r\n1\r\n2\r\n"},
@@ -59,7 +60,7 @@ TEST_F(ChartFiles, DamagedChartIsReportedNotTrusted) {
   for (const auto& c : cases) {
     write_raw("ACNAME.ACT", c.names);
     write_text("ACSORT.ACT", c.orders);
-    EXPECT_THROW(load_chart(machine.dos, Drives{}), LedgerDamage) << c.what;
+    EXPECT_THROW(load_chart(machine.dos, Drives{}), LedgerDamage) << c.what;  // not a DosError
   }
 }
 

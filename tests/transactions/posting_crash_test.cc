@@ -5,8 +5,6 @@
 // the checks — each of those books passes the checks of its journal and balances — and
 // holds at least every check the screen had shown as recorded.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,10 +16,10 @@
 #include "app/help_files.h"
 #include "app/session.h"
 #include "ledger/write_batch.h"
-#include "support/power_loss.h"
 #include "support/system_run.h"
 #include "support/temp_dir.h"
 #include "transactions/book_checks.h"
+#include "transactions/crash_points.h"
 #include "transactions/raw_book.h"
 
 namespace qb::transactions {
@@ -29,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using machine::FileOp;
+using namespace crash;
 
 // The first check is typed on the empty form the demo book offers (its last transaction is
 // a general entry): the memo, no lines, then from the review the source account, the
@@ -41,13 +40,6 @@ const std::string kScript =
     "<ENTER>1234.56-<ENTER><ENTER><ENTER>PAID<ENTER><ENTER>6200<ENTER><ENTER><F1>"
     "<F3>7<ENTER>";
 constexpr int kChecks = 3;
-
-std::string bytes_of(const fs::path& file) {
-  auto b = test::file_bytes(file);
-  return std::string(b.begin(), b.end());
-}
-
-bool is_point(FileOp op) { return op == FileOp::Write || op == FileOp::Truncate || op == FileOp::Sync; }
 
 // The demo book, and the same book as created before its year was recorded (the base its
 // balances are checked against), made once.
@@ -68,16 +60,6 @@ struct DemoBooks {
 const DemoBooks& demo_books() {
   static const DemoBooks books;
   return books;
-}
-
-using Files = std::map<std::string, std::string>;
-
-// The book's files, without the log.
-Files book_files(const fs::path& folder) {
-  Files out;
-  for (const auto& e : fs::directory_iterator(folder))
-    if (e.path().filename() != ledger::kIntentFile) out[e.path().filename().string()] = bytes_of(e.path());
-  return out;
 }
 
 // A write or sync of the run, with what the screen had shown as recorded by then.
@@ -133,9 +115,7 @@ DryRun dry_run(const fs::path& folder, int first) {
 
 // The book as the files hold it, read from the bytes of `files`.
 test::RawBook raw_book(const Files& files, const fs::path& scratch) {
-  fs::remove_all(scratch);
-  fs::create_directories(scratch);
-  for (const auto& [name, bytes] : files) std::ofstream(scratch / name, std::ios::binary) << bytes;
+  write_files(files, scratch);
   return test::read_raw_book(scratch);
 }
 
@@ -166,26 +146,10 @@ TEST(PostingCrash, AKillOrAPowerLossAtAnyWriteOrSyncOfThreeChecksIsFinishedByThe
       if (power_loss && point.op != FileOp::Sync) continue;
       const fs::path book = work / ("run" + std::to_string(++runs));
       fs::copy(books.demo, book);
-      pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        test::SystemRun run(book);
-        test::PowerLoss loss(run.machine, book);
-        std::size_t points = 0;
-        run.machine.faults.set_trap([&](FileOp op, std::string_view) {
-          if (!is_point(op) || ++points != at) return;
-          if (power_loss) loss.cut_power();
-          _exit(9);
-        });
-        run.run(kScript, "ENTRYP.LDG");
-        _exit(0);
-      }
-      int status = 0;
-      waitpid(child, &status, 0);
       const char* program = runs % 2 ? "STMTSP.LDG" : "ENTRYP.LDG";
       SCOPED_TRACE(std::string(power_loss ? "power lost" : "killed") + " before " + machine::file_op_name(point.op) +
                    " of " + point.file + " (point " + std::to_string(at) + "), then " + program);
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+      ASSERT_TRUE(killed_at(book, kScript, "ENTRYP.LDG", at, power_loss));
 
       {
         test::SystemRun next(book);

@@ -102,6 +102,28 @@ TEST(BookCheck, FindsEveryKindOfDamagePlanted) {
        0, "missing"},
       {"a short HARDWARE.LDG", [](const fs::path& b) { std::ofstream(b / "HARDWARE.LDG", std::ios::trunc) << " 1 \r\n"; },
        CheckArea::kConfiguration, "HARDWARE.LDG", 0, "instead of 19"},
+      {"a drive of HARDWARE.LDG that is no letter",
+       [](const fs::path& b) {
+         std::string text = file_bytes(b / "HARDWARE.LDG");
+         std::ofstream(b / "HARDWARE.LDG", std::ios::binary | std::ios::trunc)
+             << text.replace(text.rfind("A\r\nY"), 1, "\x8F");
+       },
+       CheckArea::kConfiguration, "HARDWARE.LDG", 0, "line 18 \"\x8F\" names no drive letter"},
+      {"a line of HARDWARE.LDG that holds two values",
+       [](const fs::path& b) {
+         std::string text = file_bytes(b / "HARDWARE.LDG");
+         std::ofstream(b / "HARDWARE.LDG", std::ios::binary | std::ios::trunc) << text.replace(text.find("\r\n 15"), 0, ",");
+       },
+       CheckArea::kConfiguration, "HARDWARE.LDG", 0, "holds more than one value"},
+      {"a blank line of HARDWARE.LDG ended by a line feed alone",
+       [](const fs::path& b) {
+         std::string text = file_bytes(b / "HARDWARE.LDG");
+         std::ofstream(b / "HARDWARE.LDG", std::ios::binary | std::ios::trunc) << text.replace(text.rfind("\r\nY"), 2, "\r\n\n");
+       },
+       CheckArea::kConfiguration, "HARDWARE.LDG", 0, "line 19 \"\" is not where the programs read entry 18"},
+      {"an order cut after a line break and a blank",
+       [](const fs::path& b) { fs::resize_file(b / "ACSORT.ACT", file_bytes(b / "ACSORT.ACT").find('\n') + 2); },
+       CheckArea::kChart, "ACSORT.ACT", 0, "title order ends after 1 of"},
       {"a report format whose line count is no number",
        [](const fs::path& b) { patch(b / "EFORMAT.LDG", 0, "XX"); }, CheckArea::kFormats, "EFORMAT.LDG", 0,
        "line count is no number"},
