@@ -1,18 +1,17 @@
 // The activity reports and checks compared as text with baselines kept as data files
-// (tests/transactions/baselines/*.txt): each names the keys typed on the report screen and
-// the disk file they write, then holds the expected text. In the expected text a line end
-// (CR LF) is shown as "|" at the end of the line, so that trailing blanks can be seen, and
-// any other control character as <hex>, e.g. <0C> for a form feed.
+// (tests/transactions/baselines/*.txt, in the form of support/report_baseline.h): each names
+// the keys typed on the report screen and the disk file they write, then holds the
+// expected text.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "common/program_names.h"
 #include "common/errors.h"
 #include "posting_fixture.h"
 #include "screen_script.h"
+#include "support/report_baseline.h"
 #include "support/system_run.h"
 #include "transactions/check_print.h"
 #include "transactions/report_lines.h"
@@ -58,52 +57,12 @@ class ReportBook {
   LedgerBook book;
 };
 
-std::string file_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qb::test::file_text;
+using qb::test::shown;
 
-// CR LF as "|" and a line end, other control characters as <hex>.
-std::string shown(const std::string& bytes) {
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-      out += "|\n";
-      ++i;
-    } else if (c < 32) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "<%02X>", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
-struct Baseline {
-  std::string keys;
-  std::string file;
-  std::string expected;
-};
-
-Baseline read_baseline(const std::string& name) {
-  std::ifstream in(fs::path(QB_SOURCE_DIR) / "tests" / "transactions" / "baselines" / name);
-  EXPECT_TRUE(in.good()) << name;
-  Baseline b;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind('#', 0) == 0) continue;
-    if (line.rfind("keys: ", 0) == 0) b.keys = line.substr(6);
-    else if (line.rfind("file: ", 0) == 0) b.file = line.substr(6);
-    else if (line == "----") break;
-  }
-  std::ostringstream rest;
-  rest << in.rdbuf();
-  b.expected = rest.str();
+qb::test::Baseline read_baseline(const std::string& name) {
+  auto b = qb::test::read_baseline(fs::path(QB_SOURCE_DIR) / "tests" / "transactions" / "baselines" / name);
+  EXPECT_TRUE(b.found) << name;
   return b;
 }
 
@@ -111,11 +70,11 @@ TEST(ReportBaselines, EveryReportTypeOnTheSmallBook) {
   for (const char* name : {"journal.txt", "accounts.txt", "special.txt", "names.txt", "checks.txt"}) {
     SCOPED_TRACE(name);
     ReportBook fixture;
-    Baseline b = read_baseline(name);
+    qb::test::Baseline b = read_baseline(name);
     SystemRun run(fixture.book.path());
-    run.run("3<ENTER>" + b.keys + "<F3>7<ENTER>", common::kTransactionsProgram);
-    ASSERT_TRUE(fs::exists(fixture.book.path() / b.file)) << run.row_text(10);
-    EXPECT_EQ(shown(file_text(fixture.book.path() / b.file)), b.expected);
+    run.run("3<ENTER>" + b.field("keys") + "<F3>7<ENTER>", common::kTransactionsProgram);
+    ASSERT_TRUE(fs::exists(fixture.book.path() / b.field("file"))) << run.row_text(10);
+    EXPECT_EQ(shown(file_text(fixture.book.path() / b.field("file"))), b.expected);
   }
 }
 
