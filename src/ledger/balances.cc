@@ -21,6 +21,12 @@ void require_account_record(machine::RecordFile& file, int n) {
   if (n < 0) throw LedgerDamage(file.name().name, 0, "account index " + std::to_string(n) + " is negative");
   require_records(file, n, "account index " + std::to_string(n) + " needs record " + std::to_string(n));
 }
+
+BalanceRecord no_account() {
+  BalanceRecord none;
+  none.last_posting = kNoPostingBound;
+  return none;
+}
 }  // namespace
 
 machine::Bytes encode_balance(const BalanceRecord& record) {
@@ -59,11 +65,7 @@ Slots decode_budget(const machine::Bytes& bytes) {
 }
 
 BalanceRecord read_balance(machine::RecordFile& file, int n) {
-  if (n == 0) {
-    BalanceRecord none;
-    none.last_posting = kNoPostingBound;
-    return none;
-  }
+  if (n == 0) return no_account();
   require_account_record(file, n);
   return decode_at(file.name().name, n, [&] { return decode_balance(file.read(n)); });
 }
@@ -86,6 +88,44 @@ Slots read_budget(machine::RecordFile& file, int n) {
   if (n == 0) return Slots{};
   require_account_record(file, n);
   return decode_at(file.name().name, n, [&] { return decode_budget(file.read(n)); });
+}
+
+HeldBalances::HeldBalances(machine::RecordFile& file) : file_(file) {
+  std::string all = file.read_all();
+  bytes_.assign(all.begin(), all.end());
+  balances_.resize(static_cast<std::size_t>(records()) + 1);
+  budgets_.resize(static_cast<std::size_t>(records()) + 1);
+}
+
+void HeldBalances::require(int n) const {
+  const std::string& name = file_.name().name;
+  if (n < 0) throw LedgerDamage(name, 0, "account index " + std::to_string(n) + " is negative");
+  require_held(name, records(), n,
+               "account index " + std::to_string(n) + " needs record " + std::to_string(n));
+}
+
+Bytes HeldBalances::record(int n) const {
+  const auto length = static_cast<std::size_t>(file_.record_length());
+  auto at = bytes_.begin() + static_cast<long>(static_cast<std::size_t>(n - 1) * length);
+  return Bytes(at, at + static_cast<long>(length));
+}
+
+const BalanceRecord& HeldBalances::balance(int n) {
+  static const BalanceRecord none = no_account();
+  if (n == 0) return none;
+  require(n);
+  auto& held = balances_[static_cast<std::size_t>(n)];
+  if (!held) held = decode_at(file_.name().name, n, [&] { return decode_balance(record(n)); });
+  return *held;
+}
+
+const Slots& HeldBalances::budget(int n) {
+  static const Slots none{};
+  if (n == 0) return none;
+  require(n);
+  auto& held = budgets_[static_cast<std::size_t>(n)];
+  if (!held) held = decode_at(file_.name().name, n, [&] { return decode_budget(record(n)); });
+  return *held;
 }
 
 std::vector<int> posting_slots(int s, int year_end_month) {

@@ -36,11 +36,13 @@ std::unique_ptr<machine::InputFile> open_ledger_text(machine::Dos& dos, std::str
 int read_count(machine::RecordFile& file) { return get_int(file.read(1), 0); }
 
 void require_records(machine::RecordFile& file, long records, const std::string& what) {
-  // Whole records only: a last record cut short is as missing as one never written.
-  long held = static_cast<long>(file.byte_size() / file.record_length());
+  require_held(file.name().name, file.byte_size() / file.record_length(), records, what);
+}
+
+void require_held(const std::string& file, long long held, long records, const std::string& what) {
   if (held < records)
-    throw LedgerDamage(file.name().name, 0,
-                       what + ", but the file holds only " + std::to_string(held) + " record" + (held == 1 ? "" : "s"));
+    throw LedgerDamage(file, 0, what + ", but the file holds only " + std::to_string(held) + " record" +
+                                    (held == 1 ? "" : "s"));
 }
 
 // A file the book should hold and does not: damage. (A drive that is not there, or a file
