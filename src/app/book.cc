@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -37,8 +38,9 @@ bool holds(const fs::path& file, std::string_view bytes) {
   struct stat st{};
   bool same = ::fstat(fd, &st) == 0 && static_cast<std::size_t>(st.st_size) == bytes.size();
   if (same) {
-    std::string have(bytes.size(), '\0');
-    same = ::read(fd, have.data(), have.size()) == static_cast<ssize_t>(have.size()) && have == bytes;
+    std::unique_ptr<char[]> have(new char[bytes.size()]);  // not filled first: the read fills it
+    same = ::read(fd, have.get(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+           std::string_view(have.get(), bytes.size()) == bytes;
   }
   ::close(fd);
   return same;

@@ -113,16 +113,83 @@ std::string format_decimal(const Pattern& p, Decimal d) {
   return out;
 }
 
+// The fifteen significant digits of a finite |value| > 0, correctly rounded (to nearest,
+// ties to even, as printf's "%.14e" rounds), and the power of ten of the first: |value| is
+// about d1.d2...d15 × 10^exponent. Done exactly in integers: |value| = m × 2^q with m below
+// 2^53, so its digits for the power 10^p are m × 5^(14 - p) × 2^(q + 14 - p), one product
+// and one shift. False where that does not fit 128 bits (values far from amounts), which
+// then go through printf.
+bool fifteen_digits(double value, unsigned long long& digits, int& exponent) {
+  constexpr unsigned long long kLow = 100'000'000'000'000ULL;  // 10^14
+  constexpr unsigned long long kHigh = 10 * kLow;              // 10^15
+  using Wide = unsigned __int128;
+  int q = 0;
+  const double fraction = std::frexp(std::fabs(value), &q);  // |value| = fraction × 2^q
+  const auto m = static_cast<unsigned long long>(std::ldexp(fraction, 53));
+  q -= 53;
+  int p = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  for (int tries = 0; tries < 3; ++tries) {
+    const int s = 14 - p;
+    if (s < 0 || s > 27) return false;
+    Wide scaled = m;
+    for (int i = 0; i < s; ++i) scaled *= 5;
+    const int shift = q + s;
+    unsigned long long whole = 0;
+    bool up = false;
+    if (shift >= 0) {
+      if (shift > 20 || (scaled >> (127 - shift)) != 0) return false;
+      scaled <<= shift;
+      if (scaled >= kHigh) {
+        ++p;
+        continue;
+      }
+      whole = static_cast<unsigned long long>(scaled);
+    } else {
+      const int t = -shift;
+      if (t > 120) return false;
+      const Wide floor = scaled >> t;
+      const Wide rest = scaled - (floor << t);
+      const Wide half = static_cast<Wide>(1) << (t - 1);
+      if (floor >= kHigh) {
+        ++p;
+        continue;
+      }
+      whole = static_cast<unsigned long long>(floor);
+      up = rest > half || (rest == half && (whole & 1) != 0);
+    }
+    if (whole < kLow) {
+      --p;
+      continue;
+    }
+    if (up) ++whole;
+    if (whole == kHigh) {  // 9.99...95 rounds up to the next power of ten
+      whole = kLow;
+      ++p;
+    }
+    digits = whole;
+    exponent = p;
+    return true;
+  }
+  return false;
+}
+
 Decimal decimal_of(double value) {
   Decimal d;
   d.negative = std::signbit(value);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-  // buf: d.dddddddddddddde[+-]XX
-  std::string text(buf);
-  std::size_t e = text.find('e');
-  std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
-  int exponent = std::atoi(text.c_str() + e + 1);
+  std::string digits;
+  int exponent = 0;
+  unsigned long long fast = 0;
+  if (value != 0 && fifteen_digits(value, fast, exponent)) {
+    digits = std::to_string(fast);
+  } else {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    // buf: d.dddddddddddddde[+-]XX
+    std::string text(buf);
+    std::size_t e = text.find('e');
+    digits = text.substr(0, 1) + text.substr(2, e - 2);
+    exponent = std::atoi(text.c_str() + e + 1);
+  }
   if (exponent >= 0) {
     auto whole_len = static_cast<std::size_t>(exponent) + 1;
     if (digits.size() < whole_len) digits.append(whole_len - digits.size(), '0');
