@@ -1,5 +1,6 @@
 #include "common/format_amount.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -56,59 +57,61 @@ struct Decimal {
   std::string fraction;
 };
 
-// Rounds to `decimals` fraction digits, halves away from zero (the sign is kept apart).
+// Rounds to `decimals` fraction digits, halves away from zero (the sign is kept apart), in
+// place: a carry runs up through the fraction into the whole digits.
 void round_to(Decimal& d, int decimals) {
   auto keep = static_cast<std::size_t>(decimals);
   bool up = d.fraction.size() > keep && d.fraction[keep] >= '5';
   d.fraction.resize(keep, '0');
-  if (up) {
-    std::string digits = d.whole + d.fraction;
-    int i = static_cast<int>(digits.size()) - 1;
-    for (; i >= 0; --i) {
-      if (digits[i] == '9') {
-        digits[i] = '0';
-      } else {
-        ++digits[i];
-        break;
-      }
-    }
-    if (i < 0) digits.insert(digits.begin(), '1');
-    d.whole = digits.substr(0, digits.size() - keep);
-    d.fraction = digits.substr(digits.size() - keep);
+  for (std::size_t i = keep; up && i > 0; --i) {
+    char& c = d.fraction[i - 1];
+    up = c == '9';
+    c = up ? '0' : static_cast<char>(c + 1);
   }
+  for (std::size_t i = d.whole.size(); up && i > 0; --i) {
+    char& c = d.whole[i - 1];
+    up = c == '9';
+    c = up ? '0' : static_cast<char>(c + 1);
+  }
+  if (up) d.whole.insert(d.whole.begin(), '1');
   std::size_t first = d.whole.find_first_not_of('0');
-  d.whole = first == std::string::npos ? "0" : d.whole.substr(first);
+  if (first == std::string::npos) d.whole.assign(1, '0');
+  else if (first > 0) d.whole.erase(0, first);
   if (d.whole == "0" && d.fraction.find_first_not_of('0') == std::string::npos) d.negative = false;
-}
-
-std::string with_commas(const std::string& whole) {
-  std::string out;
-  int n = static_cast<int>(whole.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
-    out += whole[i];
-  }
-  return out;
 }
 
 std::string format_decimal(const Pattern& p, Decimal d) {
   round_to(d, p.decimals);
-  std::string whole = p.commas ? with_commas(d.whole) : d.whole;
-  std::string fraction = p.point ? "." + d.fraction : "";
-  std::string lead;
-  if (d.negative && !p.trailing_sign) lead += '-';
-  if (p.star_dollar) lead += '$';
-  auto needed = [&] { return static_cast<int>(lead.size() + whole.size()); };
+  const int whole_digits = static_cast<int>(d.whole.size());
+  const int commas = p.commas ? (whole_digits - 1) / 3 : 0;
+  const bool minus = d.negative && !p.trailing_sign;
+  const int lead = (minus ? 1 : 0) + (p.star_dollar ? 1 : 0);
+  int whole_width = whole_digits + commas;
   // Without room for it, a zero before the point is left out.
-  if (needed() > p.positions && whole == "0" && p.decimals > 0) whole.clear();
-  std::string out = p.prefix;
-  if (needed() > p.positions) {
-    if (whole.empty()) whole = "0";
-    out += "%";
-  } else {
-    out.append(static_cast<std::size_t>(p.positions - needed()), p.star_dollar ? '*' : ' ');
+  bool zero_left_out = lead + whole_width > p.positions && d.whole == "0" && p.decimals > 0;
+  if (zero_left_out) whole_width = 0;
+  const bool overflow = lead + whole_width > p.positions;
+  if (overflow && zero_left_out) {
+    zero_left_out = false;
+    whole_width = 1;
   }
-  out += lead + whole + fraction;
+  std::string out;
+  out.reserve(static_cast<std::size_t>(std::max(p.positions, lead + whole_width) + p.decimals + 4));
+  out = p.prefix;
+  if (overflow) out += '%';
+  else out.append(static_cast<std::size_t>(p.positions - lead - whole_width), p.star_dollar ? '*' : ' ');
+  if (minus) out += '-';
+  if (p.star_dollar) out += '$';
+  if (!zero_left_out) {
+    for (int i = 0; i < whole_digits; ++i) {
+      if (p.commas && i > 0 && (whole_digits - i) % 3 == 0) out += ',';
+      out += d.whole[static_cast<std::size_t>(i)];
+    }
+  }
+  if (p.point) {
+    out += '.';
+    out += d.fraction;
+  }
   if (p.trailing_sign) out += d.negative ? '-' : ' ';
   return out;
 }

@@ -445,37 +445,44 @@ bool is_line_end(char c) { return c == '\r' || c == '\n'; }
 }  // namespace
 
 void OutputFile::write(std::string_view text) {
-  if (width_ <= 0) {
-    auto last = std::find_if(text.rbegin(), text.rend(), is_line_end);
-    const std::size_t last_end = last == text.rend() ? std::string_view::npos : text.rend() - last - 1;
-    column_ = last_end == std::string_view::npos ? column_ + static_cast<int>(text.size())
-                                                 : static_cast<int>(text.size() - last_end - 1);
+  // Each run between line ends is taken whole, broken with a line end where it would run
+  // past the width (0: no width). Text that needs no break goes out as it is.
+  auto next_end = [&](std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i)
+      if (is_line_end(text[i])) return i;
+    return text.size();
+  };
+  std::string out;
+  bool broken = false;     // a break was needed: what goes out is `out`
+  std::size_t copied = 0;  // text before this is in `out`
+  std::size_t i = 0;
+  int column = column_;
+  while (i < text.size()) {
+    const std::size_t stop = next_end(i);
+    while (width_ > 0 && stop - i > static_cast<std::size_t>(std::max(width_ - column, 0))) {
+      // The run passes the width: it breaks where the width ends (at once when the line
+      // is already full).
+      const std::size_t take = static_cast<std::size_t>(std::max(width_ - column, 0));
+      if (!broken) out.reserve(text.size() + text.size() / 64 + 4);
+      out.append(text.substr(copied, i + take - copied));
+      out += "\r\n";
+      broken = true;
+      copied = i + take;
+      i += take;
+      column = 0;
+    }
+    column += static_cast<int>(stop - i);
+    i = stop;
+    if (i == text.size()) break;
+    column = 0;
+    ++i;
+  }
+  column_ = column;
+  if (!broken) {
     emit(text);
     return;
   }
-  // Each run between line ends is taken whole, broken with a line end where it would run
-  // past the width.
-  std::string out;
-  out.reserve(text.size() + 8);
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t stop = static_cast<std::size_t>(std::find_if(text.begin() + i, text.end(), is_line_end) - text.begin());
-    std::size_t end = stop == text.size() ? std::string_view::npos : stop;
-    while (i < stop) {
-      if (column_ >= width_) {
-        out += "\r\n";
-        column_ = 0;
-      }
-      std::size_t n = std::min(stop - i, static_cast<std::size_t>(width_ - column_));
-      out.append(text.substr(i, n));
-      column_ += static_cast<int>(n);
-      i += n;
-    }
-    if (end == std::string_view::npos) break;
-    out += text[end];
-    column_ = 0;
-    i = end + 1;
-  }
+  out.append(text.substr(copied));
   emit(out);
 }
 
