@@ -244,4 +244,29 @@ std::string format_amount_text(std::string_view pattern, std::string_view decima
   return format_decimal(parse_pattern(pattern), d);
 }
 
+std::string format_amount_exact(std::string_view pattern, long long coefficient, int exponent) {
+  Decimal d;
+  d.negative = coefficient < 0;
+  const unsigned long long size = d.negative ? 0ULL - static_cast<unsigned long long>(coefficient)
+                                             : static_cast<unsigned long long>(coefficient);
+  std::string digits = std::to_string(size);
+  if (size == 0) {
+    d.whole = "0";
+  } else if (exponent >= 0) {
+    d.whole = digits;
+    d.whole.append(static_cast<std::size_t>(exponent), '0');
+  } else {
+    const auto places = static_cast<std::size_t>(-exponent);
+    if (digits.size() <= places) {
+      d.whole = "0";
+      d.fraction.assign(places - digits.size(), '0');
+      d.fraction += digits;
+    } else {
+      d.whole = digits.substr(0, digits.size() - places);
+      d.fraction = digits.substr(digits.size() - places);
+    }
+  }
+  return format_decimal(parse_pattern(pattern), std::move(d));
+}
+
 }  // namespace qb::common

@@ -440,17 +440,16 @@ double InputFile::read_number() {
 
 // ---- OutputFile ----
 
-namespace {
-bool is_line_end(char c) { return c == '\r' || c == '\n'; }
-}  // namespace
-
 void OutputFile::write(std::string_view text) {
   // Each run between line ends is taken whole, broken with a line end where it would run
   // past the width (0: no width). Text that needs no break goes out as it is.
   auto next_end = [&](std::size_t from) {
-    for (std::size_t i = from; i < text.size(); ++i)
-      if (is_line_end(text[i])) return i;
-    return text.size();
+    const char* at = text.data() + from;
+    const std::size_t rest = text.size() - from;
+    const auto* cr = static_cast<const char*>(std::memchr(at, '\r', rest));
+    const std::size_t before_cr = cr ? static_cast<std::size_t>(cr - at) : rest;
+    const auto* lf = static_cast<const char*>(std::memchr(at, '\n', before_cr));
+    return from + (lf ? static_cast<std::size_t>(lf - at) : before_cr);
   };
   std::string out;
   bool broken = false;     // a break was needed: what goes out is `out`

@@ -21,8 +21,15 @@ std::array<double, 13> to_doubles(const SlotArray& slots) {
 const LedgerBalances::Amounts& LedgerBalances::amounts(int source, machine::RecordFile& file, int account) {
   Held& held = held_[static_cast<std::size_t>(source)];
   if (!held.file || &held.file->file() != &file) {
-    held.file = std::make_unique<ledger::HeldBalances>(file);
-    held.amounts.assign(static_cast<std::size_t>(held.file->records()) + 1, std::nullopt);
+    // The one read of the file, under the error handler; a failed read that is retried
+    // reads it again.
+    held.file.reset();
+    common::guarded(ui_, location::kReadBalance, [&] { held.file = std::make_unique<ledger::HeldBalances>(file); });
+    held.amounts.assign(held.file ? static_cast<std::size_t>(held.file->records()) + 1 : 0, std::nullopt);
+    if (!held.file) {
+      scratch_ = Amounts{};
+      return scratch_;
+    }
   }
   auto decode = [&] {
     return source == kBudget ? to_doubles(held.file->budget(account)) : to_doubles(held.file->balance(account).slot);
@@ -37,15 +44,13 @@ const LedgerBalances::Amounts& LedgerBalances::amounts(int source, machine::Reco
   return *amounts;
 }
 
-LedgerBalances::Amounts LedgerBalances::read_record(int source, int account) {
-  Amounts out{};
-  common::guarded(ui_, location::kReadBalance, [&] {
-    machine::RecordFile* file = source == kCurrent  ? files_.current.get()
-                                : source == kBudget ? files_.budget.get()
-                                                    : files_.previous.get();
-    if (file) out = amounts(source, *file, account);
-  });
-  return out;
+const LedgerBalances::Amounts& LedgerBalances::read_record(int source, int account) {
+  machine::RecordFile* file = source == kCurrent  ? files_.current.get()
+                              : source == kBudget ? files_.budget.get()
+                                                  : files_.previous.get();
+  if (file) return amounts(source, *file, account);
+  scratch_ = Amounts{};
+  return scratch_;
 }
 
 double LedgerBalances::balance_amount(int source, int account, int slot) {

@@ -30,7 +30,7 @@ class LedgerBalances : public BalanceSource {
     std::unique_ptr<ledger::HeldBalances> file;
     std::vector<std::optional<Amounts>> amounts;
   };
-  Amounts read_record(int source, int account);
+  const Amounts& read_record(int source, int account);
   const Amounts& amounts(int source, machine::RecordFile& file, int account);
   common::Ui& ui_;
   BalanceFiles& files_;

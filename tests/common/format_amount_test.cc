@@ -1,5 +1,7 @@
 #include "common/format_amount.h"
 
+#include "ledger/decimal.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -120,6 +122,21 @@ TEST(FormatAmount, ADoubleGivesTheFifteenDigitsPrintfRoundsItTo) {
   }
   for (double v : values)
     for (double signed_v : {v, -v}) ASSERT_TRUE(agree(signed_v)) << format_amount(all_places, signed_v);
+}
+
+// An exact amount's parts give the field its text gives, for every pattern the programs
+// use and amounts of every size and place.
+TEST(FormatAmount, AnExactAmountAsItsText) {
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 20000; ++i) {
+    const long long size = static_cast<long long>(random() % 100'000'000'000'000) >> (random() % 40);
+    const ledger::Decimal d = ledger::Decimal::from_parts(random() % 2 ? size : -size, static_cast<int>(random() % 24) - 16);
+    for (const char* pattern : {"########,.##", "########,.##-", "#####", "**$#####,.##", "###.##-", "#.##"})
+      ASSERT_EQ(format_amount_exact(pattern, d.coefficient(), d.exponent()), format_amount_text(pattern, d.to_string()))
+          << pattern << " " << d.to_string();
+  }
+  EXPECT_EQ(format_amount_exact("#####", 0, 0), "    0");
+  EXPECT_EQ(format_amount_exact("########,.##-", -120, 1), "    1,200.00-");
 }
 
 }  // namespace
