@@ -6,6 +6,7 @@
 #include "ledger/damage.h"
 #include "ledger/encoding.h"
 #include "ledger/files.h"
+#include "ledger/record_spans.h"
 
 namespace qb::ledger {
 namespace {
@@ -82,6 +83,32 @@ std::vector<BalanceRecord> read_balances(machine::RecordFile& file, int first, i
     records.push_back(decode_at(file.name().name, n, [&] { return decode_balance(Bytes(at, at + kBalanceRecordLength)); }));
   }
   return records;
+}
+
+std::map<int, BalanceRecord> read_balances_of(machine::RecordFile& file, const std::set<int>& accounts) {
+  std::map<int, BalanceRecord> out;
+  std::vector<RecordSpan> spans;
+  for (int n : accounts) {
+    if (n <= 0) out.emplace(n, read_balance(file, n));  // no record, or damage
+    else spans.push_back(RecordSpan{n, 1});
+  }
+  if (!spans.empty()) {
+    // The first account the file holds no record for is damage, as read_balance finds it.
+    const long held = static_cast<long>(file.byte_size() / file.record_length());
+    for (const RecordSpan& s : spans)
+      if (s.first > held) require_account_record(file, static_cast<int>(s.first));
+  }
+  for (const RecordSpan& run : join_spans(spans, join_gap(kBalanceRecordLength))) {
+    const Bytes block = file.read_records(run.first, run.count);
+    for (long n = run.first; n <= run.last(); ++n) {
+      if (!accounts.count(static_cast<int>(n))) continue;  // read with the run, not decoded
+      auto at = block.begin() + (n - run.first) * kBalanceRecordLength;
+      out.emplace(static_cast<int>(n), decode_at(file.name().name, n, [&] {
+                    return decode_balance(Bytes(at, at + kBalanceRecordLength));
+                  }));
+    }
+  }
+  return out;
 }
 
 Slots read_budget(machine::RecordFile& file, int n) {

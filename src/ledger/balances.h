@@ -11,7 +11,9 @@
 // Slot 0 is the beginning of the fiscal year, slot m the running balance at the end of
 // calendar month m.
 #include <array>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "ledger/decimal.h"
@@ -52,6 +54,9 @@ BalanceRecord read_balance(machine::RecordFile& file, int n);
 // Accounts first..last in one read (index 0 as read_balance gives it).
 std::vector<BalanceRecord> read_balances(machine::RecordFile& file, int first, int last);
 Slots read_budget(machine::RecordFile& file, int n);
+// The records of these accounts, read in joined runs (a few reads rather than one an
+// account), with read_balance's checks.
+std::map<int, BalanceRecord> read_balances_of(machine::RecordFile& file, const std::set<int>& accounts);
 
 // A balance file read whole in one read and kept in memory, for a reader that visits many of
 // its records (the statements, the ACCOUNTS report): each record is decoded when first asked

@@ -4,16 +4,6 @@
 
 
 namespace qb::ledger {
-namespace {
-
-// Unwanted records read between two wanted ones cost less than another read up to about
-// this many bytes.
-constexpr long kJoinBytes = 4096;
-
-long gap_for(int record_length) { return kJoinBytes / record_length; }
-
-}  // namespace
-
 template <class T>
 template <class Read>
 void JournalView::Held<T>::fetch(const std::vector<RecordSpan>& spans, long gap, Read&& read) {
@@ -61,22 +51,22 @@ const std::vector<IndexEntry>& JournalView::month_entries(int s) {
 }
 
 void JournalView::fetch_slot_accounts(const std::vector<RecordSpan>& slots) {
-  accounts_.fetch(slots, gap_for(kLineAccountRecordLength),
+  accounts_.fetch(slots, join_gap(kLineAccountRecordLength),
                   [&](int first, int count, const Journal::Wanted* w) { return journal_.read_slot_accounts(first, count, w); });
 }
 
 void JournalView::fetch_slot_amounts(const std::vector<RecordSpan>& slots) {
-  amounts_.fetch(slots, gap_for(kLineRecordLength),
+  amounts_.fetch(slots, join_gap(kLineRecordLength),
                  [&](int first, int count, const Journal::Wanted* w) { return journal_.read_slot_amounts(first, count, w); });
 }
 
 void JournalView::fetch_headers(const std::vector<RecordSpan>& transactions) {
-  headers_.fetch(transactions, gap_for(kMasterRecordLength),
+  headers_.fetch(transactions, join_gap(kMasterRecordLength),
                  [&](int first, int count, const Journal::Wanted* w) { return journal_.read_headers(first, count, w); });
 }
 
 void JournalView::fetch_marks(const std::vector<RecordSpan>& transactions) {
-  marks_.fetch(transactions, gap_for(kMarksRecordLength),
+  marks_.fetch(transactions, join_gap(kMarksRecordLength),
                [&](int first, int count, const Journal::Wanted* w) { return journal_.read_marks(first, count, w); });
 }
 
