@@ -25,7 +25,7 @@ void read_hand_over_files(machine::Dos& dos) {
   common::read_program_marker(dos);
   common::probe_disk_one(dos);
   common::HardwareConfig hardware = common::read_hardware_file(dos);
-  hardware.colour_display();
+  hardware.says_colour();
   hardware.data_drive();
   hardware.journal_drive();
   hardware.printer_sequence(0);

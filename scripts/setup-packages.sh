@@ -3,8 +3,8 @@
 # `setup-packages.sh fuzz` adds clang and its sanitizer and libFuzzer runtimes, which only
 # the fuzz targets of ./test.sh need.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libpng-dev libgtest-dev libbenchmark-dev tmux ncurses-term
-          ledger groff-base)
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libpng-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
+          libgtest-dev libbenchmark-dev tmux ncurses-term ledger groff-base poppler-utils)
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
 fi

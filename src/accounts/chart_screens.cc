@@ -55,8 +55,8 @@ std::optional<std::string> type_title(AccountsState& st, int k, int row) {
 
 std::string refusal_text(AccountsState& st, int k, Removal why) {
   const std::string& account = st.chart.account_text[static_cast<std::size_t>(k)];
-  if (why == Removal::kHasBalance) return "** " + account + " HAS A BALANCE AND CANNOT BE REMOVED **";
-  return "** TRANSACTIONS POST TO " + account + "; IT CANNOT BE REMOVED **";
+  if (why == Removal::kHasBalance) return "** " + account + " HAS A BALANCE; IT STAYS **";
+  return "** TRANSACTIONS POST TO " + account + "; IT STAYS **";
 }
 
 // The screen of a new account: its number and title, and where it goes in the chart.

@@ -13,6 +13,7 @@
 #include "app/new_command.h"
 #include "app/options.h"
 #include "app/session.h"
+#include "app/settings.h"
 #include "app/tool_commands.h"
 #include "common/errors.h"
 #include "machine/dos_error.h"
@@ -97,8 +98,23 @@ void check_screens_file(const std::string& file) {
   if (!out) throw CannotStart("cannot write the screens to " + file);
 }
 
+// The settings file, with the environment over it.
+Settings user_settings() {
+  Settings settings;
+  if (auto file = settings_file(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {
+    try {
+      settings = read_settings(*file);
+    } catch (const SettingsError& e) {
+      throw CannotStart(e.what());
+    }
+  }
+  apply_environment(settings, std::getenv("QUILLBOOK_PRINTER"));
+  return settings;
+}
+
 int run(const Options& o, std::ostream& out, std::ostream& err) {
   if (o.screens) check_screens_file(*o.screens);
+  const Settings settings = user_settings();
   fs::path book = find_book(o);
   if (std::string problem = book_folder_problem(book); !problem.empty())
     throw CannotStart("cannot open the book folder " + book.string() + ": " + problem);
@@ -125,7 +141,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     if (!frontend) throw CannotStart(error);
   }
   machine.attach(frontend.get());
-  prepare_session(machine, resident, book);
+  prepare_session(machine, resident, book, settings.printer);
   set_up_display(machine, o, book,
                  headless || static_cast<machine::TerminalFrontend*>(frontend.get())->shows_colour());
 
@@ -148,6 +164,8 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     out << machine::final_screen_text(machine.screen);
     out.flush();
   }
+  if (machine.printer.sink() && !machine.printer.sink()->error().empty())
+    err << "quillbook: the printer refused a job: " << machine.printer.sink()->error() << "\n";
   if (const std::string& problem = machine.graphics.pictures.error(); !problem.empty()) {
     err << "quillbook: cannot write the picture of a graph: " << problem << "\n";
     if (headless && status == 0) status = kCannotStartStatus;

@@ -5,6 +5,7 @@
 #include "names/program.h"
 #include "statements/program.h"
 #include "transactions/program.h"
+#include "utilities/program.h"
 
 namespace qb::app {
 
@@ -14,6 +15,7 @@ void register_programs(machine::Loader& loader, helpers::Runtime rt) {
   statements::register_statements_program(loader, rt);
   names::register_names_program(loader, rt);
   accounts::register_accounts_program(loader, rt);
+  utilities::register_utilities_program(loader, rt);
 }
 
 }  // namespace qb::app

@@ -83,7 +83,7 @@ void start_book_session(BookSession& book, int help_page) {
   ui.help.disk_check = [&book] { read_program_marker(book.dos()); };
   ui.help.disk_check_location = book_location::kProbeProgramDisk;
   open_help_file(ui);
-  ui.colour_display = book.hardware.colour_display();
+  ui.colour_display = colour_display(book.hardware, ui.rt.machine);
   ui.colours = colour_roles(ui.colour_display);
   book.drives = ledger::Drives{book.hardware.data_drive(), book.hardware.journal_drive()};
   book.printer_codes = {book.hardware.printer_sequence(0), book.hardware.printer_sequence(1)};

@@ -55,7 +55,7 @@ int Form::edit(int i) {
   for (;;) {
     locate(ui_, f.row, layout_.value_column, true);
     ui_.help.help_page = f.help_page;
-    FieldResult r = enter_field(ui_, typed, f.width, true);
+    FieldResult r = enter_field(ui_, typed, f.width, f.upcase);
     const int scan = r.scan_code;
     if (scan == ui_.legend.key_code(kCancelEntry) || scan == ui_.legend.key_code(kMenuEntry)) {
       show_field(i);

@@ -26,6 +26,7 @@ struct FormField {
   int help_page = 0;
   std::string text;   // the value as it is typed
   bool editable = true;
+  bool upcase = true;  // letters typed in capitals (not in a folder name)
   // Not empty: the field cannot be changed now; choosing it shows this message.
   std::string refusal;
 };

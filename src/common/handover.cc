@@ -1,5 +1,7 @@
 #include "common/handover.h"
 
+#include "machine/machine.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -30,12 +32,21 @@ char HardwareConfig::drive_letter(int e) const {
   return 'A';
 }
 
+bool colour_display(const HardwareConfig& config, const machine::Machine& machine) {
+  return config.says_colour() &&
+         (machine.equipment_byte & machine::equipment::kDisplayMask) != machine::equipment::kMonochrome;
+}
+
+HardwareConfig read_hardware_entries(machine::InputFile& file) {
+  HardwareConfig config;
+  config.first_line = whole_number(file.read_number());
+  for (int e = 1; e <= 18; ++e) config.entry[static_cast<std::size_t>(e)] = file.read_text();
+  return config;
+}
+
 HardwareConfig read_hardware_file(machine::Dos& dos) {
   auto file = dos.open_input("HARDWARE.LDG");
-  HardwareConfig config;
-  config.first_line = whole_number(file->read_number());
-  for (int e = 1; e <= 18; ++e) config.entry[static_cast<std::size_t>(e)] = file->read_text();
-  return config;
+  return read_hardware_entries(*file);
 }
 
 int read_program_marker(machine::Dos& dos) {

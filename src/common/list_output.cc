@@ -104,6 +104,8 @@ std::optional<ListOutput> choose_list_output(Ui& ui, int row, const std::string&
   }
   ListOutput output;
   output.kind = kDevices[static_cast<std::size_t>(current)];
+  // A printed list is named by the file name it would have on disk.
+  output.file = default_file;
   if (output.kind != OutputKind::Disk) return output;
   apply_colour(ui, ui.colours.label);
   print_at(ui, row + 1, 31, "FILENAME: ");

@@ -17,7 +17,7 @@ namespace qb::common {
 
 struct ListOutput {
   OutputKind kind = OutputKind::Printer;
-  std::string file;  // the disk file
+  std::string file;  // the disk file (for the printer, the name of the printed job)
 };
 
 inline constexpr ReportLocations kListLocations{location::kOpenListOutput, location::kWriteList,

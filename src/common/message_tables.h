@@ -22,7 +22,7 @@ MessageTables book_program_messages();
 namespace book_message {
 inline constexpr int kReadingFiles = 1, kWritingFiles = 2, kInsertDataDisk = 3, kRemoveWriteProtect = 4,
                      kInsertProgramDisk = 5, kDiskFull = 6, kLoadingMainMenu = 7, kPrinterOnLine = 8,
-                     kPrintingReport = 9;
+                     kPrintingReport = 9, kCheckingBook = 10, kMakingBackup = 11, kWorking = 12;
 inline constexpr int kDoNotInterrupt = 1, kPressSpacebar = 2, kStopAndStart = 3, kUseUtilitiesExtend = 4;
 inline constexpr int kEscToMainMenu = 1, kEscToAbort = 2, kSpacebarToContinue = 3;
 }  // namespace book_message

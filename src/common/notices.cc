@@ -11,6 +11,7 @@ void show_message_line(Ui& ui, int row, std::string_view message) {
   locate(ui, row, 1, false);
   helpers::clear_to_line_end(ui.rt);
   if (message.empty()) return;
+  message = message.substr(0, 80);
   bell(ui);
   apply_colour(ui, ui.colours.highlight);
   print_at(ui, row, centre_column(message), message);

@@ -11,6 +11,8 @@ namespace qb::common {
 
 // A refusal on `row` of the caller's screen: the row cleared, then (unless `message` is
 // empty) the bell and the message centred in the highlight pair.
+// REQUIRES: `message` fits the row (80 characters); anything past the row's end is cut,
+// never carried into the row below.
 void show_message_line(Ui& ui, int row, std::string_view message);
 // On a screen the caller has drawn: `why` centred on row 11 in the label colour, and on
 // row 13 that any key returns to `menu` ("TRANSACTIONS MENU"); waits for a key.

@@ -12,6 +12,11 @@ namespace {
 constexpr int kWideWidth = 132;
 }
 
+std::string job_name(std::string_view file_name) {
+  if (file_name.size() >= 2 && file_name[1] == ':') file_name.remove_prefix(2);
+  return std::string(file_name.substr(0, file_name.find('.')));
+}
+
 std::string output_device(OutputKind kind, std::string_view file_name) {
   switch (kind) {
     case OutputKind::Printer: return "LPT1:";
@@ -32,6 +37,7 @@ std::unique_ptr<ReportOutput> ReportOutput::open(Ui& ui, OutputKind kind, std::s
     file = dos.open_output(device);
   });
   if (!opened) return nullptr;
+  if (kind == OutputKind::Printer) ui.rt.machine.printer.name_job(job_name(file_name));
   return std::make_unique<ReportOutput>(ui, std::move(file), kind, where, codes);
 }
 

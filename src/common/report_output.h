@@ -3,8 +3,8 @@
 // (LPT1:), the screen (SCRN:) or a disk file the user named. Every write goes through the
 // program's error handler under the program's own locations; giving up a failed printer
 // at its prompt abandons the report (OutputAbandoned). The printer gets the whole report
-// as one job when the output is closed, and a retry at the printer prompt hands the whole
-// job over again.
+// as one job when the output is closed, named after the report's file name, and a retry at
+// the printer prompt hands the whole job over again.
 //
 //   auto out = common::ReportOutput::open(ui, common::OutputKind::Disk, "JOURNAL.RPT",
 //                                         kReportLocations, printer_codes);
@@ -29,6 +29,9 @@ using PrinterCodes = std::array<std::string, 2>;
 
 // The device name of an output: "LPT1:", "SCRN:", or the disk file's name.
 std::string output_device(OutputKind kind, std::string_view file_name);
+// What a printed report is called in the names of the files made of it: the report's file
+// name without drive and extension ("A:BALSHEET.RPT" is "BALSHEET").
+std::string job_name(std::string_view file_name);
 
 class ReportOutput final : public ReportSink {
  public:

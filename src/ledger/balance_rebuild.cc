@@ -73,8 +73,9 @@ std::vector<std::string> balance_problems(const BalanceRecord& on_file, const Ac
     }
   if (first_wrong > 0) {
     auto m = static_cast<std::size_t>(first_wrong);
-    problems.push_back("balance slot" + std::string(slots.find(',') == std::string::npos ? " " : "s ") + slots +
-                       " disagree with the journal's postings (slot " + number(first_wrong) + " holds " +
+    const bool one = slots.find(',') == std::string::npos;
+    problems.push_back("balance slot" + std::string(one ? " " : "s ") + slots + (one ? " disagrees" : " disagree") +
+                       " with the journal's postings (slot " + number(first_wrong) + " holds " +
                        on_file.slot[m].to_fixed(2) + ", the journal gives " + want[m].to_fixed(2) + ")");
   }
   if (!posting_bounds_hold(on_file, p, count)) {

@@ -53,16 +53,21 @@ std::vector<std::string> describe_balance_changes(const std::vector<BalanceChang
   return lines;
 }
 
+WriteBatch balance_repair_batch(const std::vector<BalanceChange>& changes, const Drives& drives) {
+  WriteBatch batch;
+  for (const BalanceChange& c : changes)
+    batch.put_record(ledger_path(kCurrentBalanceFile, Disk::Data, drives), kBalanceRecordLength, c.account,
+                     encode_balance(c.after));
+  return batch;
+}
+
 RepairResult repair_balances(BookFolder& book, std::optional<BackupTime> time) {
   RepairResult result;
   result.changes = plan_balance_repair(check_book(book.dos(), book.drives()));
   if (result.changes.empty()) return result;
   book.checkpoint();
   result.backup = back_up_book(book.folder(), kBeforeRepairLabel, time);
-  WriteBatch batch;
-  for (const BalanceChange& c : result.changes)
-    batch.put_record(book.data_path(kCurrentBalanceFile), kBalanceRecordLength, c.account, encode_balance(c.after));
-  book.writer().commit(batch);
+  book.writer().commit(balance_repair_batch(result.changes, book.drives()));
   book.writer().checkpoint();
   return result;
 }

@@ -31,6 +31,9 @@ std::vector<BalanceChange> plan_balance_repair(const BookCheck& check);
 // it was and what it becomes.
 std::vector<std::string> describe_balance_changes(const std::vector<BalanceChange>& changes);
 
+// The batch that writes the rebuilt records into CACBAL.ACT of the book on `drives`.
+WriteBatch balance_repair_batch(const std::vector<BalanceChange>& changes, const Drives& drives);
+
 struct RepairResult {
   std::vector<BalanceChange> changes;      // none: the book was sound
   std::optional<std::filesystem::path> backup;  // the book as it was before the repair

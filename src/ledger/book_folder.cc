@@ -19,7 +19,11 @@ BookFolder::BookFolder(machine::Dos& dos, std::filesystem::path folder, BatchWri
   }
   for (char letter : {drives_.data, drives_.journal})
     if (!dos_.drive_mapped(letter)) dos_.map_drive(letter, folder_);
-  writer_ = open_book(dos_, drives_, guard ? std::move(guard) : BatchWriter::Guard(unguarded));
+  own_writer_ = open_book(dos_, drives_, guard ? std::move(guard) : BatchWriter::Guard(unguarded));
+  writer_ = own_writer_.get();
 }
+
+BookFolder::BookFolder(machine::Dos& dos, std::filesystem::path folder, const Drives& drives, BatchWriter& writer)
+    : dos_(dos), folder_(std::move(folder)), drives_(drives), writer_(&writer) {}
 
 }  // namespace qb::ledger

@@ -21,6 +21,9 @@ class BookFolder {
   // guard runs each write of a batch (at once when none is given). DosError passes on;
   // LedgerDamage names a batch log that cannot be read or does not fit the book.
   BookFolder(machine::Dos& dos, std::filesystem::path folder, BatchWriter::Guard guard = {});
+  // The book a program has open already, on its drives, through the program's own writer
+  // (which has finished what the log held). REQUIRES: `writer` outlives this.
+  BookFolder(machine::Dos& dos, std::filesystem::path folder, const Drives& drives, BatchWriter& writer);
   BookFolder(const BookFolder&) = delete;
   BookFolder& operator=(const BookFolder&) = delete;
 
@@ -38,7 +41,8 @@ class BookFolder {
   machine::Dos& dos_;
   std::filesystem::path folder_;
   Drives drives_;
-  std::unique_ptr<BatchWriter> writer_;
+  std::unique_ptr<BatchWriter> own_writer_;
+  BatchWriter* writer_ = nullptr;
 };
 
 }  // namespace qb::ledger

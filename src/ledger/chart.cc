@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 #include "helpers/text_order.h"
 #include "ledger/account_classes.h"
@@ -20,6 +21,14 @@ std::vector<int> fit_order(std::vector<int> index, int n) {
 }
 
 
+// A value read from an order as a person would write it: "0", "1.5", "1e+300".
+std::string plain_number(double v) {
+  std::ostringstream text;
+  text.precision(15);
+  text << v;
+  return text.str();
+}
+
 std::vector<int> read_order(machine::InputFile& in, int count, const char* which) {
   std::vector<int> order(static_cast<std::size_t>(count) + 1, 0);
   std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
@@ -33,7 +42,7 @@ std::vector<int> read_order(machine::InputFile& in, int count, const char* which
     int k = index ? static_cast<int>(v) : 0;
     if (!index || seen[static_cast<std::size_t>(k)])
       throw LedgerDamage(kAccountOrderFile, 0, std::string(which) + " position " + std::to_string(p) +
-                                                   " holds account index " + std::to_string(v) +
+                                                   " holds account index " + plain_number(v) +
                                                    ", which is no unused account of the chart");
     seen[static_cast<std::size_t>(k)] = true;
     order[static_cast<std::size_t>(p)] = k;

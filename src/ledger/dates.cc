@@ -36,6 +36,14 @@ std::optional<int> yymmdd_key(std::string_view yymmdd) {
   return *ym * 100 + *dd;
 }
 
+int days_in_month(int yy, int month) {
+  switch (month) {
+    case 2: return yy % 4 == 0 ? 29 : 28;
+    case 4: case 6: case 9: case 11: return 30;
+    default: return 31;
+  }
+}
+
 int compare_yymm(std::string_view a, std::string_view b) {
   auto ka = yymm_key(a);
   auto kb = yymm_key(b);

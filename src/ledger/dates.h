@@ -18,6 +18,9 @@ std::optional<int> yymm_key(std::string_view yymm);
 std::optional<int> yymmdd_key(std::string_view yymmdd);
 // -1, 0 or 1; std::invalid_argument when either text is no YYMM.
 int compare_yymm(std::string_view a, std::string_view b);
+// The days of a month: 30 in April, June, September and November, 29 in February of a
+// two-digit year divisible by 4 and 28 in the others, else 31.
+int days_in_month(int yy, int month);
 // A YYMMDD text as "YYYY-MM-DD", its year read through the window; nullopt unless it is a
 // day of the calendar (no 31 April, 29 February only in a leap year).
 std::optional<std::string> iso_date(std::string_view yymmdd);

@@ -108,13 +108,17 @@ std::string HardwareFile::text() const {
 
 HardwareFile read_hardware_file(machine::Dos& dos) { return HardwareFile::parse(read_text_lines(dos, kHardwareFile)); }
 
-void write_hardware_settings(machine::Dos& dos, const Drives& drives, BatchWriter& writer,
-                             const HardwareSettings& settings) {
+WriteBatch hardware_settings_batch(machine::Dos& dos, const Drives& drives, const HardwareSettings& settings) {
   HardwareFile file = read_hardware_file(dos);
   file.set(settings);
   WriteBatch batch;
   batch.put_text(ledger_path(kHardwareFile, Disk::Data, drives), file.text());
-  writer.commit(batch);
+  return batch;
+}
+
+void write_hardware_settings(machine::Dos& dos, const Drives& drives, BatchWriter& writer,
+                             const HardwareSettings& settings) {
+  writer.commit(hardware_settings_batch(dos, drives, settings));
   writer.checkpoint();
 }
 

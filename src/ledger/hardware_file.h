@@ -60,6 +60,8 @@ class HardwareFile {
 };
 
 HardwareFile read_hardware_file(machine::Dos& dos);
+// The batch that puts the new settings into HARDWARE.LDG, the file's other lines kept.
+WriteBatch hardware_settings_batch(machine::Dos& dos, const Drives& drives, const HardwareSettings& settings);
 // Puts the new settings into HARDWARE.LDG as one batch of the writer of the book on
 // `drives`, and makes it durable.
 void write_hardware_settings(machine::Dos& dos, const Drives& drives, BatchWriter& writer,

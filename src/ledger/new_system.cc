@@ -30,7 +30,7 @@ std::string new_system_name_problem(const fs::path& book, std::string_view name)
   if (name.front() == '.') return "a folder name cannot start with a dot";
   for (unsigned char c : name)
     if (!(std::isalnum(c) || c == '-' || c == '_' || c == ' ' || c == '.'))
-      return "a folder name holds letters, digits, blanks, dots, dashes and underscores only";
+      return "a folder name holds only letters, digits, blanks and . - _";
   std::error_code ec;
   fs::path folder = fs::absolute(book).lexically_normal().parent_path() / std::string(name);
   if (fs::exists(fs::symlink_status(folder, ec))) return "a folder or file named " + std::string(name) + " exists already";

@@ -496,6 +496,12 @@ void Dos::map_drive(char letter, std::filesystem::path folder) {
 
 bool Dos::drive_mapped(char letter) const { return drives_.count(letter) != 0; }
 
+std::filesystem::path Dos::drive_folder(char letter) const {
+  auto it = drives_.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+  if (it == drives_.end()) throw DosError(dos_code::kPathNotFound, std::string(1, letter) + ":", "open");
+  return it->second;
+}
+
 const std::filesystem::path& Dos::folder_of(const DosName& name) const {
   auto it = drives_.find(name.drive);
   if (it == drives_.end()) throw DosError(dos_code::kPathNotFound, name.full(), "open");

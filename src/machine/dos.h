@@ -129,6 +129,8 @@ class Dos {
 
   void map_drive(char letter, std::filesystem::path folder);
   bool drive_mapped(char letter) const;
+  // The host folder of a drive (error 76 when it is not mapped).
+  std::filesystem::path drive_folder(char letter) const;
   void set_current_drive(char letter) { current_drive_ = letter; }
   char current_drive() const { return current_drive_; }
   DosName parse(std::string_view name) const { return parse_dos_name(name, current_drive_); }

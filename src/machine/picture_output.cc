@@ -3,12 +3,10 @@
 #include <png.h>
 
 #include <array>
-#include <cctype>
-#include <cstdio>
 #include <stdexcept>
-#include <system_error>
 
 #include "machine/graphics.h"
+#include "machine/stamped_file.h"
 
 namespace qb::machine {
 namespace {
@@ -35,15 +33,7 @@ constexpr std::array<Rgb, 16> kPcColours = {{{0, 0, 0},
 Rgb pc_colour_rgb(int colour_number) { return kPcColours[static_cast<std::size_t>(colour_number & 0x0F)]; }
 
 std::string picture_file_name(std::string_view caption, const std::tm& when, int attempt) {
-  std::string name;
-  for (char c : caption) name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '-';
-  if (name.empty()) name = "GRAPH";
-  char stamp[96];
-  std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", when.tm_year + 1900, when.tm_mon + 1,
-                when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
-  name += stamp;
-  if (attempt > 1) name += "-" + std::to_string(attempt);
-  return name + ".png";
+  return stamped_file_name(caption, "GRAPH", when, attempt, "png");
 }
 
 void write_png(const std::filesystem::path& file, const Graphics& plane) {
@@ -72,36 +62,13 @@ void write_png(const std::filesystem::path& file, const Graphics& plane) {
   if (!ok) throw std::runtime_error("cannot write " + path + ": " + why);
 }
 
-std::tm PictureOutput::now() const {
-  if (clock_) return clock_();
-  std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  return local;
-}
+std::tm PictureOutput::now() const { return clock_ ? clock_() : local_time_now(); }
 
 void PictureOutput::write(const Graphics& plane, std::string_view caption) {
   if (!folder_) return;
   try {
-    std::filesystem::create_directories(*folder_);
-    const std::tm when = now();
-    std::filesystem::path file;
-    for (int attempt = 1;; ++attempt) {
-      file = *folder_ / picture_file_name(caption, when, attempt);
-      if (!std::filesystem::exists(file)) break;
-    }
-    // Written aside and then renamed, so a picture in the folder is always whole.
-    std::filesystem::path partial = file;
-    partial += ".part";
-    try {
-      write_png(partial, plane);
-      std::filesystem::rename(partial, file);
-    } catch (...) {
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      throw;
-    }
-    written_.push_back(file);
+    written_.push_back(write_stamped_file(*folder_, caption, "GRAPH", "png", now(),
+                                          [&](const std::filesystem::path& file) { write_png(file, plane); }));
   } catch (const std::exception& e) {
     if (error_.empty()) error_ = e.what();
   }

@@ -23,9 +23,8 @@ struct Rgb {
 };
 Rgb pc_colour_rgb(int colour_number);
 
-// "CAPTION-YYYYMMDD-HHMMSS.png", and "-2", "-3" ... before ".png" for a later attempt in the
-// same second. Characters of the caption other than letters, digits and "-" become "-";
-// an empty caption reads "GRAPH".
+// The picture's file name (machine/stamped_file.h): "CAPTION-YYYYMMDD-HHMMSS.png"; an empty
+// caption reads "GRAPH".
 std::string picture_file_name(std::string_view caption, const std::tm& when, int attempt = 1);
 
 // Writes the plane as a PNG of 640x480 colour-mapped pixels: each plane pixel two wide and

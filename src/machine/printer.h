@@ -1,12 +1,16 @@
 #pragma once
-// The printer: the printer service with its status bits, and the sink where printed text
-// goes (a spool file in the book, or a command such as `lp`).
+// The printer: the printer service with its status bits, and the sink where printed jobs
+// go (PDF files in the book, a command such as `lp`, or memory in the tests; the first two
+// are machine/pdf_folder_printer.h and machine/command_printer.h).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "machine/printed_pages.h"
 
 namespace qb::machine {
 
@@ -33,48 +37,58 @@ class PrinterSink {
     return true;
   }
   // Hands the job over (the LPT1: channel was closed); false when it was not accepted.
-  bool end_job() {
-    if (job_.empty() || deliver(job_)) {
-      job_.clear();
-      return true;
-    }
-    return false;
-  }
-  void discard_job() { job_.clear(); }
+  bool end_job();
+  void discard_job();
+  // What the current job is ("BALSHEET"), for the names of the files made of it.
+  void name_job(std::string name) { name_ = std::move(name); }
+  // The printer's control sequences, as the job is read (machine/printed_pages.h).
+  void set_control_sequences(ControlSequences sequences) { sequences_ = std::move(sequences); }
+  // The first reason a job was not accepted, for the user once the run is over; empty
+  // when every job went.
+  const std::string& error() const { return error_; }
 
  protected:
   // Hands one whole job over; true when it was accepted.
   virtual bool deliver(std::string_view job) = 0;
+  // The job read as the printer reads it, into pages.
+  PrintedJob pages_of(std::string_view job) const;
+  // Keeps the first reason for a failed job.
+  void note_error(const std::string& reason) {
+    if (error_.empty()) error_ = reason;
+  }
 
  private:
   std::string job_;
+  std::string name_;
+  ControlSequences sequences_;
+  std::string error_;
 };
 
-// Appends every job to a file, whole or not at all.
-class SpoolSink : public PrinterSink {
+// A sink that takes the job as pages. A job with nothing printed on it (set-up codes alone)
+// is accepted without printing anything.
+class PagePrinter : public PrinterSink {
+ protected:
+  bool deliver(std::string_view job) final;
+  // Prints the pages of a job; true when they were accepted.
+  virtual bool print(const PrintedJob& job) = 0;
+};
+
+// Keeps every job it accepts in memory, as pages and as the bytes that came: the printer
+// of the tests.
+class MemoryPrinter : public PrinterSink {
  public:
-  explicit SpoolSink(std::filesystem::path file) : file_(std::move(file)) {}
-  const std::filesystem::path& file() const { return file_; }
+  const std::vector<PrintedJob>& jobs() const { return jobs_; }
+  const std::vector<std::string>& streams() const { return streams_; }
+  // The next `jobs` jobs are refused, as by a printer that is not ready.
+  void refuse(int jobs) { refusals_ = jobs; }
 
  protected:
   bool deliver(std::string_view job) override;
 
  private:
-  std::filesystem::path file_;
-};
-
-// Hands each job to a shell command (the user's printer setting, such as `lp`) on its
-// standard input; the job is accepted when the command reads it and exits with status 0.
-// The command's own output is discarded, as it would land on the program's screen.
-class CommandSink : public PrinterSink {
- public:
-  explicit CommandSink(std::string command) : command_(std::move(command)) {}
-
- protected:
-  bool deliver(std::string_view job) override;
-
- private:
-  std::string command_;
+  std::vector<PrintedJob> jobs_;
+  std::vector<std::string> streams_;
+  int refusals_ = 0;
 };
 
 // The printer service: print a text, ask the status. A hook (the resident printer guard)
@@ -92,6 +106,13 @@ class Printer {
   Printer();
   void set_sink(std::unique_ptr<PrinterSink> sink) { sink_ = std::move(sink); }
   PrinterSink* sink() { return sink_.get(); }
+  // Where the printer learns its control sequences, asked as each job ends (the hardware
+  // configuration may change during a run). Without one it knows none.
+  void set_control_sequences(std::function<ControlSequences()> source) { sequences_ = std::move(source); }
+  // Names the current job (PrinterSink::name_job).
+  void name_job(std::string name) {
+    if (sink_) sink_->name_job(std::move(name));
+  }
   void set_hook(Hook hook) { hook_ = std::move(hook); }
   bool hooked() const { return static_cast<bool>(hook_); }
 
@@ -114,6 +135,7 @@ class Printer {
  private:
   std::uint8_t service(const PrinterRequest& request);
   std::unique_ptr<PrinterSink> sink_;
+  std::function<ControlSequences()> sequences_;
   Hook hook_;
   std::uint8_t simulated_status_ = 0;
   int simulated_times_ = 0;

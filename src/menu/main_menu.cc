@@ -31,7 +31,7 @@ void start_up(MainMenu& m) {
   ui.help.loaded_help_page = -1;
   common::HardwareConfig config;
   common::guarded(ui, menu_location::kReadHardware, [&] { config = common::read_hardware_file(dos); });
-  ui.colour_display = config.colour_display();
+  ui.colour_display = common::colour_display(config, ui.rt.machine);
   ui.help.help_file = "QBK1.HLP";
   common::guarded(ui, menu_location::kProbeDiskOne, [&] { common::probe_disk_one(dos); });
   ui.help.help_page = 0;

@@ -64,7 +64,7 @@ void run_title_program(helpers::Runtime rt) {
   helpers::break_off(rt);
   common::HardwareConfig config;
   common::guarded(ui, title_location::kReadHardware, [&] { config = common::read_hardware_file(m.dos); });
-  ui.colour_display = config.colour_display();
+  ui.colour_display = common::colour_display(config, ui.rt.machine);
   ui.colours = common::colour_roles(ui.colour_display, /*all_grey=*/true);
   draw_title_screen(ui);
   for (int i = 0; i < kTitleWaitPolls; ++i)

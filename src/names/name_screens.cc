@@ -148,7 +148,7 @@ void remove_names(NamesState& st) {
                     [&] { references = name_references(st.names_book(), n); });
     if (references > 0) {
       message = "** " + name + " IS NAMED BY " + std::to_string(references) +
-                (references == 1 ? " TRANSACTION" : " TRANSACTIONS") + " AND CANNOT BE REMOVED **";
+                (references == 1 ? " TRANSACTION" : " TRANSACTIONS") + "; IT STAYS **";
       continue;
     }
     st.ui().help.help_page = help_page::kRemoveConfirm;

@@ -65,8 +65,11 @@ void produce_one(Run& run, int report) {
   StatementsState& st = run.st;
   const std::size_t r = static_cast<std::size_t>(report);
   if (!ready_for(run, report)) return;
-  auto out = common::ReportOutput::open(st.ui, kind_of(run.choices.output_choice[r]), run.choices.output_file[r],
-                                        kReportLocations, st.printer_codes);
+  // A printed report is named by its file name, as it would be on disk.
+  const common::OutputKind kind = kind_of(run.choices.output_choice[r]);
+  const std::string file = kind == common::OutputKind::Printer ? std::string(kReports[r - 1].report_file) + ".RPT"
+                                                               : run.choices.output_file[r];
+  auto out = common::ReportOutput::open(st.ui, kind, file, kReportLocations, st.printer_codes);
   if (!out) {
     run.state.last_key = kEscapeKey;
     return;

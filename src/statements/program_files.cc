@@ -47,7 +47,7 @@ void read_configuration(StatementsState& st) {
   common::guarded(ui, location::kReadProgramMarker, [&] { common::read_program_marker(st.dos()); });
   common::guarded(ui, location::kReadHardware, [&] { st.hardware = common::read_hardware_file(st.dos()); });
   st.drives = ledger::Drives{st.hardware.data_drive(), st.hardware.journal_drive()};
-  ui.colour_display = st.hardware.colour_display();
+  ui.colour_display = common::colour_display(st.hardware, ui.rt.machine);
   ui.help.help_file = "QBK1.HLP";
   ui.help.help_page = help_page::kMenu;
   ui.help.disk_check = [&st] { common::probe_disk_one(st.dos()); };

@@ -27,8 +27,6 @@ std::string two_digits(int n) {
   return text;
 }
 
-std::string title_part(const std::string& account_text) { return account_text.size() > 5 ? account_text.substr(5) : ""; }
-
 std::string trimmed(const std::string& s) {
   auto a = s.find_first_not_of(' ');
   return a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(' ') - a + 1);
@@ -198,11 +196,8 @@ void CriteriaScreen::edit_account(char letter) {
       account = 0;
     } else {
       auto offer = [&](int candidate) {
-        put(pos.row, pos.column, std::string(st_.chart.account_text[static_cast<std::size_t>(candidate)]), ui.colours.value);
-        common::locate(ui, pos.row, pos.column, true);
-        common::KeyPress key = common::read_key(ui);
-        return key.extended() ? machine::Key::extended_key(static_cast<std::uint8_t>(key.scan_code))
-                              : machine::Key::character(static_cast<std::uint8_t>(key.ch));
+        return offer_candidate_at(st_, pos.row, pos.column, pos.width,
+                                  st_.chart.account_text[static_cast<std::size_t>(candidate)], pos.column);
       };
       ledger::LookupResult found = ledger::find_account(st_.chart, t.text, false, true, offer);
       if (!found.found()) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "ledger/dates.h"
 #include "ledger/journal_records.h"
 #include "ledger/names.h"
 
@@ -22,11 +23,7 @@ DemoPlanner::DemoPlanner(const DemoSetting& setting) : setting_(setting), random
 
 int DemoPlanner::days_in(int p) const {
   const DemoMonth& m = month(p);
-  switch (m.month) {
-    case 2: return m.year % 4 == 0 ? 29 : 28;
-    case 4: case 6: case 9: case 11: return 30;
-    default: return 31;
-  }
+  return ledger::days_in_month(m.year % 100, m.month);
 }
 
 std::string DemoPlanner::shown_date(int p, int day) const {

@@ -56,7 +56,8 @@ bool review(EntryForm& form, int scan) {
   bool edited = false;
   switch (review_transaction(form, ReviewRules{}, scan, edited)) {
     case ReviewEnd::kRecord: record_from_screen(form.st, PostingMode::kEntry, form.to_transaction()); return true;
-    case ReviewEnd::kCancel: return true;
+    case ReviewEnd::kCancel:
+    case ReviewEnd::kSkip: return true;
     case ReviewEnd::kEnd: return false;
   }
   return false;
@@ -71,7 +72,7 @@ void enter_transactions(TransactionsState& st) {
     common::guarded(st.ui, location::kReadTransaction,
                     [&] { last = st.journal->read_transaction(st.journal->transaction_count); });
     form.fields[field::kSource] = std::to_string(last.pairs.front().account);
-    form.fields[field::kDate] = last.header.date;
+    form.fields[field::kDate] = no_transaction_of_the_year(st.journal->directory) ? st.default_date : last.header.date;
     form.direction = last.pairs.front().amount.is_negative() ? -1 : 1;
   }
   for (;;) {

@@ -9,6 +9,7 @@
 #include "machine/keyboard.h"
 #include "transactions/entry_form.h"
 #include "transactions/entry_rules.h"
+#include "transactions/screen_parts.h"
 #include "transactions/tables.h"
 
 namespace qb::transactions {
@@ -19,6 +20,7 @@ namespace {
 
 using namespace entry_key;
 constexpr int kNamesFullHelpPage = 610;
+constexpr int kReconcileClearedHelpPage = 142;
 
 int help_page_of(int f) {
   switch (f) {
@@ -33,8 +35,6 @@ int help_page_of(int f) {
     default: return field::is_line_amount(f) ? 118 : 119;
   }
 }
-
-std::string title_part(const std::string& account_text) { return account_text.size() > 5 ? account_text.substr(5) : ""; }
 
 }  // namespace
 
@@ -67,7 +67,7 @@ int EntryForm::edit_field(int f) {
 }
 
 int EntryForm::edit_one(int f) {
-  st.ui.help.help_page = help_page_of(f);
+  st.ui.help.help_page = f == field::kCleared && reconciling ? kReconcileClearedHelpPage : help_page_of(f);
   if ((f == field::kSourceAmount || f == field::kDocument) && !has_source()) {
     show_field(f);
     return 0;
@@ -78,14 +78,9 @@ int EntryForm::edit_one(int f) {
 }
 
 machine::Key EntryForm::offer_candidate(int f, const std::string& text) {
-  common::Ui& ui = st.ui;
   const FieldPosition& pos = tables().entry_positions[static_cast<std::size_t>(f)];
-  if (field::is_line_account(f)) show_text(pos.row, 4, 40, text, ui.colours.value);
-  else show_text(pos.row, pos.column, pos.width, text, ui.colours.value);
-  common::locate(ui, pos.row, pos.column, true);
-  common::KeyPress key = common::read_key(ui);
-  if (key.extended()) return machine::Key::extended_key(static_cast<std::uint8_t>(key.scan_code));
-  return machine::Key::character(static_cast<std::uint8_t>(key.ch));
+  if (field::is_line_account(f)) return offer_candidate_at(st, pos.row, 4, 40, text, pos.column);
+  return offer_candidate_at(st, pos.row, pos.column, pos.width, text, pos.column);
 }
 
 void EntryForm::clear_name_messages() {
@@ -204,6 +199,10 @@ int EntryForm::edit_text_field(int f) {
     if (n > 0 && n <= st.names.name_count) text = st.names.name_text[static_cast<std::size_t>(n)];
   } else if (f == field::kCleared) {
     text = "Y";
+  } else if (f == field::kDocument && value.empty() && !searching && !editing) {
+    // The next check or invoice number, also when the direction changed after the account.
+    const int n = st.chart.account_number(source_index());
+    text = transactions::document_default(n, direction, last_document).value_or("");
   } else {
     text = value;
   }

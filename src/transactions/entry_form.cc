@@ -94,6 +94,14 @@ void EntryForm::load(const ledger::Transaction& t) {
   old_amounts = t.old_amounts;
 }
 
+void EntryForm::show_transaction(const ledger::Transaction& t) {
+  load(t);
+  st.last_date = t.header.date;
+  draw_screen();
+  show_all();
+  show_source_balance();
+}
+
 void EntryForm::show_text(int row, int col, int width, const std::string& text, int colour) {
   common::apply_colour(st.ui, colour);
   common::print_at(st.ui, row, col, fit(text, width));

@@ -45,6 +45,8 @@ class EntryForm {
   // A stored transaction being changed: its lines can be changed but not added or
   // removed, its document number is kept, and its old amounts are already in the balances.
   bool editing = false;
+  // A transaction of a reconciliation: the cleared mark has a help page of its own.
+  bool reconciling = false;
   std::vector<ledger::Pair> old_amounts;  // per account, as loaded
   ledger::Decimal last_document;
   int transaction_number = 0;  // shown after "TRANS #:"
@@ -53,6 +55,9 @@ class EntryForm {
   void clear_for_new();
   // Fills the form with a stored transaction for changing it (editing on).
   void load(const ledger::Transaction& t);
+  // Loads `t` and shows it on the screen with the source balance; its date becomes the
+  // run's last date.
+  void show_transaction(const ledger::Transaction& t);
   void draw_screen();
   void show_field(int f);
   void show_all();

@@ -17,8 +17,7 @@ std::optional<std::string> check_date(std::string_view digits, bool european, co
   int day = european ? two(0) : two(2);
   int year = two(4);
   if (day < 1 || day > 31 || month < 1 || month > 12) return std::nullopt;
-  if ((month == 4 || month == 6 || month == 9 || month == 11) && day > 30) return std::nullopt;
-  if (month == 2 && (day > 29 || (day > 28 && year % 4 != 0))) return std::nullopt;
+  if (day > ledger::days_in_month(year, month)) return std::nullopt;
   std::string yymm = ledger::yymm_text(year, month);
   if (ledger::compare_yymm(yymm, company.fiscal_end) > 0) return std::nullopt;
   char buffer[16];

@@ -184,8 +184,12 @@ int record_transaction(PostingBook& book, PostingMode mode, const TransactionFie
 
   const bool uncleared_again = old_cleared == 'Y' && fields.cleared == 'N';
   const long doc = document_value(fields.document);
+  // A reconciliation always visits the account it reconciles, also when the account is
+  // only on a line: an item left outstanding there must set its first_uncleared.
+  const int reconciled = reconcile && mode == PostingMode::kReconcile ? reconcile->account : 0;
   auto reaches = [&](int k) {
-    return !change[static_cast<std::size_t>(k)].is_zero() || k == fields.source_account || uncleared_again;
+    return !change[static_cast<std::size_t>(k)].is_zero() || k == fields.source_account || k == reconciled ||
+           uncleared_again;
   };
   std::set<int> reached;
   for (int k = 1; k <= account_count; ++k)
@@ -200,8 +204,7 @@ int record_transaction(PostingBook& book, PostingMode mode, const TransactionFie
       record.last_document = Decimal(static_cast<long long>(doc));
     ledger::post_to_balances(record, s, dk, year_end);
     ledger::note_posting(record, t, fields.cleared != 'N');
-    if (reconcile && mode == PostingMode::kReconcile && k == reconcile->account && fields.cleared == 'N' &&
-        !reconcile->first_uncleared_set) {
+    if (k == reconciled && fields.cleared == 'N' && !reconcile->first_uncleared_set) {
       record.first_uncleared = t;
       reconcile->first_uncleared_set = true;
     }

@@ -12,8 +12,11 @@
 #include "helpers/screen_helpers.h"
 #include "ledger/damage.h"
 #include "ledger/write_batch.h"
+#include "transactions/automatic.h"
 #include "transactions/entry.h"
 #include "transactions/error_cases.h"
+#include "transactions/new_month.h"
+#include "transactions/reconcile.h"
 #include "transactions/report_screen.h"
 #include "transactions/search_edit.h"
 #include "transactions/locations.h"
@@ -40,7 +43,7 @@ void start_up(TransactionsState& st) {
   ui.help.disk_check_location = location::kProbeDiskOne;
   common::open_help_file(ui);
 
-  ui.colour_display = st.hardware.colour_display();
+  ui.colour_display = common::colour_display(st.hardware, ui.rt.machine);
   ui.colours = common::colour_roles(ui.colour_display);
   st.drives = ledger::Drives{st.hardware.data_drive(), st.hardware.journal_drive()};
 
@@ -95,7 +98,10 @@ void run_function(TransactionsState& st, int selection) {
     case kEnterTransactions: enter_transactions(st); break;
     case kSearchEdit: search_edit(st); break;
     case kReports: activity_reports(st); break;
-    default: refuse_function(st); break;
+    case kReconcile: reconcile(st); break;
+    case kAutomatic: automatic_transactions(st); break;
+    case kStartNewMonth: start_new_month(st); break;
+    default: break;
   }
 }
 

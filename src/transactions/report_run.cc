@@ -42,7 +42,11 @@ void write_report(TransactionsState& st, const ReportSettings& s, common::Report
 void run_report(TransactionsState& st, const ReportSettings& s) {
   common::Ui& ui = st.ui;
   if (s.device == common::OutputKind::Screen) screen_for_the_report(ui);
-  auto out = common::ReportOutput::open(ui, s.device, s.file_name, location::kReportOutput, st.printer_mode);
+  // A printed report is named by the file name it would have on disk ("JOURNAL.RPT").
+  const std::string file = s.device == common::OutputKind::Printer
+                               ? tables().report_types[static_cast<std::size_t>(static_cast<int>(s.type) - 1)] + ".RPT"
+                               : s.file_name;
+  auto out = common::ReportOutput::open(ui, s.device, file, location::kReportOutput, st.printer_mode);
   if (!out) return;
   common::show_message_box(ui, s.device == common::OutputKind::Printer ? message::kPrinterOnLine : 0,
                            message::kStopAndStart, message::kEscToAbort);

@@ -20,7 +20,7 @@ char last_field_letter(const EntryForm& form, const ReviewRules& rules) {
 void draw_review_prompt(EntryForm& form, const ReviewRules& rules) {
   TransactionsState& st = form.st;
   common::Ui& ui = st.ui;
-  draw_legend(st, Legend::kRecord, form.balanced());
+  draw_legend(st, rules.legend, form.balanced());
   common::apply_colour(ui, ui.colours.frame);
   common::draw_box(ui, 22, 20, 24, 62);
   char letter = last_field_letter(form, rules);
@@ -88,6 +88,8 @@ ReviewEnd review_transaction(EntryForm& form, const ReviewRules& rules, int scan
         common::bell(ui);
       } else if (key.scan_code == legend.key_code(2) || key.scan_code == legend.key_code(3)) {
         scan = key.scan_code;
+      } else if (rules.skip && key.scan_code == legend.key_code(9)) {
+        return ReviewEnd::kSkip;
       } else {
         common::bell(ui);
       }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/keys.h"
-#include "common/notices.h"
 #include "common/screen.h"
 #include "common/title_block.h"
 #include "transactions/tables.h"
@@ -35,13 +34,34 @@ void draw_transaction_count(TransactionsState& st, int row) {
   common::print(ui, words);
 }
 
-void draw_selection_box(TransactionsState& st, const std::string& letters) {
+void draw_selection_box(TransactionsState& st, const std::string& letters, int top) {
   common::Ui& ui = st.ui;
   const std::string& prompt = tables().selection_prompt;
   common::apply_colour(ui, ui.colours.frame);
-  common::draw_box(ui, 20, 26, 22, 52);
-  common::print_at(ui, 21, 28, prompt);
-  common::print_at(ui, 21, 28 + static_cast<int>(prompt.find('(')) + 1, letters);
+  common::draw_box(ui, top, 26, top + 2, 52);
+  common::print_at(ui, top + 1, 28, prompt);
+  common::print_at(ui, top + 1, 28 + static_cast<int>(prompt.find('(')) + 1, letters);
+}
+
+std::string title_part(const std::string& account_text) { return account_text.size() > 5 ? account_text.substr(5) : ""; }
+
+machine::Key offer_candidate_at(TransactionsState& st, int row, int column, int width, const std::string& text,
+                                int cursor_column) {
+  common::Ui& ui = st.ui;
+  std::string shown = text;
+  shown.resize(static_cast<std::size_t>(width), ' ');
+  common::apply_colour(ui, ui.colours.value);
+  common::print_at(ui, row, column, shown);
+  common::locate(ui, row, cursor_column, true);
+  common::KeyPress key = common::read_key(ui);
+  if (key.extended()) return machine::Key::extended_key(static_cast<std::uint8_t>(key.scan_code));
+  return machine::Key::character(static_cast<std::uint8_t>(key.ch));
+}
+
+common::KeyPress read_key_at(TransactionsState& st, int row, int column, int help_page) {
+  common::locate(st.ui, row, column, true);
+  st.ui.help.help_page = help_page;
+  return common::read_key(st.ui);
 }
 
 void draw_legend(TransactionsState& st, Legend legend, bool balanced) {
@@ -56,12 +76,6 @@ void draw_legend(TransactionsState& st, Legend legend, bool balanced) {
     case Legend::kPrint: common::draw_legend(st.ui, 16, {2, 3, 5}); break;
     case Legend::kMenu: common::draw_legend(st.ui, 28, {3}); break;
   }
-}
-
-void refuse_function(TransactionsState& st) {
-  common::Ui& ui = st.ui;
-  draw_function_heading(st);
-  common::refuse_function(ui, "TRANSACTIONS MENU");
 }
 
 }  // namespace qb::transactions

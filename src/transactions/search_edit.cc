@@ -38,11 +38,7 @@ MatchEnd EditMatch::handle_match(const SearchMatch& match) {
   const ledger::Transaction& t = match.transaction;
   EntryForm form(st_);
   for (;;) {
-    form.load(t);
-    st_.last_date = t.header.date;
-    form.draw_screen();
-    form.show_all();
-    form.show_source_balance();
+    form.show_transaction(t);
     bool edited = false;
     switch (review_transaction(form, ReviewRules{true, 110}, 0, edited)) {
       case ReviewEnd::kRecord:
@@ -53,6 +49,7 @@ MatchEnd EditMatch::handle_match(const SearchMatch& match) {
         return MatchEnd::kNext;
       case ReviewEnd::kCancel: continue;  // shown again as stored
       case ReviewEnd::kEnd: return MatchEnd::kEndSearch;
+      case ReviewEnd::kSkip: return MatchEnd::kNext;
     }
   }
 }
@@ -68,9 +65,7 @@ void search_edit(TransactionsState& st) {
     CriteriaScreen screen(st, criteria);
     draw_search_screen(st, screen);
     for (bool asking = true; asking;) {
-      common::locate(ui, 21, 50, true);
-      ui.help.help_page = kPromptHelpPage;
-      common::KeyPress key = common::read_key(ui);
+      common::KeyPress key = read_key_at(st, 21, 50, kPromptHelpPage);
       if (key.extended()) {
         if (key.scan_code == ui.legend.key_code(3)) return;
         if (key.scan_code == ui.legend.key_code(2)) {

@@ -41,6 +41,10 @@ struct TransactionsState {
   std::string last_date;
   // The report screen's date (field L), kept from one report to the next (YYMMDD or empty).
   std::string report_date;
+  // The last reconciliation's account (0 before the first) and the statement amount
+  // entered last: the next reconciliation of the run proposes them.
+  int reconciled_account = 0;
+  ledger::Decimal statement_amount;
   int selection = 0;         // the running menu function
   bool reopen_after_failure = false;
 

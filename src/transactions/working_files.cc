@@ -20,6 +20,12 @@ void open_book(TransactionsState& st) {
 
 }  // namespace
 
+bool no_transaction_of_the_year(const ledger::MonthDirectory& directory) {
+  for (int slot = 1; slot < ledger::kMonthSlots; ++slot)
+    if (directory.entry_count[static_cast<std::size_t>(slot)] > 0) return false;
+  return true;
+}
+
 void finish_pending_batch(TransactionsState& st) { open_book(st); }
 
 void open_working_files(TransactionsState& st) {
@@ -32,7 +38,7 @@ void open_working_files(TransactionsState& st) {
         ledger::kBalanceRecordLength);
   });
   const ledger::MonthDirectory& dir = st.journal->directory;
-  if (st.journal->transaction_count == 0) {
+  if (st.journal->transaction_count == 0 || no_transaction_of_the_year(dir)) {
     char date[16];
     std::snprintf(date, sizeof date, "%02d%02d01", dir.open_year % 100, dir.open_month % 100);
     st.default_date = date;

@@ -11,6 +11,10 @@ void finish_pending_batch(TransactionsState& st);
 // the month directory, opens the journal files, CACBAL.ACT and the open month's index file,
 // and sets the default transaction date.
 void open_working_files(TransactionsState& st);
+// True when no transaction of the open fiscal year is on file: none at all, or only those a
+// new year carried over, all dated before it. The first new transaction is then dated on the
+// first day of the open month rather than on the last carried transaction's date.
+bool no_transaction_of_the_year(const ledger::MonthDirectory& directory);
 // Writes the counts, the month directory and the names added since the last writing, then
 // makes everything recorded durable and retires the log (a checkpoint), under the message
 // box "WRITING FILES".

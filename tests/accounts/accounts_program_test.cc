@@ -106,13 +106,47 @@ TEST_F(AccountsProgramTest, AnAccountWithABalanceStaysAndAnEmptyOneGoes) {
   run.run(s.text(), common::kAccountsProgram);
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), confirm);
-  EXPECT_NE(screen_row(sc[refused], 20).find("** 3000 CAPITAL HAS A BALANCE AND CANNOT BE REMOVED **"),
+  EXPECT_NE(screen_row(sc[refused], 20).find("** 3000 CAPITAL HAS A BALANCE; IT STAYS **"),
             std::string::npos);
   EXPECT_EQ(screen_row(sc[confirm], 22).substr(11, 30), "REMOVE 2000 SUPPLIERS? (Y/N) _");
   OpenBook b(book.path());
   EXPECT_EQ(b.chart.account_count, 6);
   EXPECT_EQ(b.index(2000), 0);
   EXPECT_EQ(book.bytes("CACBAL.ACT").size(), 6u * 118);
+}
+
+// The refusals name the account in full and fit their row with the longest title: the
+// box below stays whole.
+TEST(AccountRemoval, TheRefusalsOfTheLongestTitlesFitTheirRow) {
+  const std::string title(38, 'T');
+  LedgerBook book({"1100,CHECKING,1000", "1500," + title + ",-1000", "6000,R" + title.substr(1) + ",0"});
+  {
+    OpenBook b(book.path());
+    b.record(b.simple(1100, "-50", 6000, "260512"));
+    b.record(b.simple(1100, "50", 6000, "260513"));  // 6000 back to 0: only its postings keep it
+  }
+  Steps s;
+  s.add("4<ENTER>1500<ENTER>");
+  std::size_t balance = s.at();
+  s.add("6000<ENTER>");
+  std::size_t postings = s.at();
+  s.add("<F3>");
+  SystemRun run(book.path());
+  run.run(s.text(), common::kAccountsProgram);
+  const auto& sc = run.screens();
+  ASSERT_GT(sc.size(), postings);
+  struct Case {
+    std::size_t screen;
+    std::string message;
+  };
+  for (const Case& c : {Case{balance, "** 1500 " + title + " HAS A BALANCE; IT STAYS **"},
+                        Case{postings, "** TRANSACTIONS POST TO 6000 R" + title.substr(1) + "; IT STAYS **"}}) {
+    SCOPED_TRACE(c.message);
+    ASSERT_LE(c.message.size(), 80u);
+    std::string row20 = screen_row(sc[c.screen], 20);
+    EXPECT_EQ(row20.substr(row20.find('*'), c.message.size()), c.message);
+    EXPECT_EQ(screen_row(sc[c.screen], 21).substr(0, 9), std::string(9, ' '));  // the box's edge
+  }
 }
 
 TEST_F(AccountsProgramTest, TheFiscalYearStaysWhileTransactionsAreOnFile) {

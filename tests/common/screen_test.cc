@@ -96,11 +96,16 @@ TEST(Handover, HardwareFileEntriesAndPrinterSequences) {
   EXPECT_EQ(hw.printer_sequence(1), std::string("\x12\0\0\0\0", 5));
   EXPECT_EQ(hw.data_drive(), 'B');
   EXPECT_EQ(hw.entry[18], "Y");  // cut at the comma
-  EXPECT_TRUE(hw.colour_display());
+  EXPECT_TRUE(hw.says_colour());
   for (const char* e18 : {"y", "Y ", "YES", ""}) {
     hw.entry[18] = e18;
-    EXPECT_FALSE(hw.colour_display()) << e18;
+    EXPECT_FALSE(hw.says_colour()) << e18;
   }
+  // The colour table needs a display that shows colour as well.
+  hw.entry[18] = "Y";
+  EXPECT_TRUE(colour_display(hw, m));
+  m.equipment_byte = machine::equipment::kMonochrome;  // NO_COLOR, --mono, a terminal without colours
+  EXPECT_FALSE(colour_display(hw, m));
   try {
     read_program_marker(m.dos);
     ADD_FAILURE();

@@ -63,6 +63,24 @@ TEST_F(ChartFiles, DamagedChartIsReportedNotTrusted) {
   }
 }
 
+TEST_F(ChartFiles, AnOrderEntryThatIsNoIndexIsNamedAsItWasWritten) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"0", "position 1 holds account index 0,"},       {"7", "position 1 holds account index 7,"},
+      {"1.5", "position 1 holds account index 1.5,"},   {"1e300", "position 1 holds account index 1e+300,"},
+      {"-3", "position 1 holds account index -3,"},
+  };
+  write_raw("ACNAME.ACT", concat({pad(le16(2), 45), account_record(5, "1100 CHECK"), account_record(5, "1200 CUSTO")}));
+  for (auto [entry, named] : cases) {
+    write_text("ACSORT.ACT", std::string(entry) + "\r\n2\r\n1\r\n2\r\n");
+    try {
+      load_chart(machine.dos, Drives{});
+      ADD_FAILURE() << entry << " was taken";
+    } catch (const LedgerDamage& damage) {
+      EXPECT_NE(std::string(damage.what()).find(named), std::string::npos) << damage.what();
+    }
+  }
+}
+
 // A chart whose titles put non-source accounts among the "CASH" titles.
 Chart lookup_chart() {
   return build_chart({"", "1000 PETTY CASH", "1100 CHECKING ACCOUNT", "1110 CASH REGISTER", "1200 ACCOUNTS RECEIVABLE",

@@ -143,8 +143,9 @@ TEST_F(DosTest, HostErrorsMapToDosCodes) {
 }
 
 TEST_F(DosTest, DevicesGoToThePrinterAndTheScreen) {
-  auto spool = dir.path() / "printer-output.txt";
-  m.printer.set_sink(std::make_unique<SpoolSink>(spool));
+  auto printer = std::make_unique<MemoryPrinter>();
+  const MemoryPrinter& printed = *printer;
+  m.printer.set_sink(std::move(printer));
   auto lpt = m.dos.open_output("LPT1:");
   lpt->write(std::string(85, 'x'));  // the printer channel breaks lines at 80 by default
   lpt->write_line("");
@@ -154,9 +155,10 @@ TEST_F(DosTest, DevicesGoToThePrinterAndTheScreen) {
   lpt->write("ab\r\n" + std::string(90, 'z') + "\r\n" + std::string(80, 'w'));  // one write, many lines
   lpt->write_line("v");
   lpt->close();
-  EXPECT_EQ(host_bytes(spool), std::string(80, 'x') + "\r\n" + std::string(5, 'x') + "\r\n" +
-                                   std::string(100, 'y') + "\r\nab\r\n" + std::string(80, 'z') + "\r\n" +
-                                   std::string(10, 'z') + "\r\n" + std::string(80, 'w') + "\r\nv\r\n");
+  ASSERT_EQ(printed.streams().size(), 1u);
+  EXPECT_EQ(printed.streams()[0], std::string(80, 'x') + "\r\n" + std::string(5, 'x') + "\r\n" +
+                                      std::string(100, 'y') + "\r\nab\r\n" + std::string(80, 'z') + "\r\n" +
+                                      std::string(10, 'z') + "\r\n" + std::string(80, 'w') + "\r\nv\r\n");
 
   m.printer.simulate_status(printer_status::kOutOfPaper | printer_status::kSelected, 1);
   auto lpt2 = m.dos.open_output("LPT1:");

@@ -9,21 +9,13 @@
 #include <vector>
 
 #include "machine/machine.h"
+#include "support/fixed_time.h"
 #include "support/temp_dir.h"
 
 namespace qb::machine {
 namespace {
 
-std::tm fixed_time() {
-  std::tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = 11;
-  t.tm_mday = 23;
-  t.tm_hour = 14;
-  t.tm_min = 30;
-  t.tm_sec = 5;
-  return t;
-}
+using test::fixed_time;
 
 // The picture's pixels as red, green, blue.
 std::vector<png_byte> read_rgb(const std::filesystem::path& file, png_uint_32& width, png_uint_32& height) {

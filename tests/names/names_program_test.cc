@@ -105,13 +105,38 @@ TEST_F(NamesProgramTest, ANameInUseStaysAndAnUnusedOneGoes) {
   const auto& sc = run.screens();
   ASSERT_GT(sc.size(), after);
   EXPECT_EQ(row(sc[list], 6), "   1  ALDER                         1 ELM ST" + std::string(36, ' '));
-  EXPECT_NE(row(sc[refused], 20).find("** ALDER IS NAMED BY 1 TRANSACTION AND CANNOT BE REMOVED **"), std::string::npos);
+  EXPECT_NE(row(sc[refused], 20).find("** ALDER IS NAMED BY 1 TRANSACTION; IT STAYS **"), std::string::npos);
   EXPECT_EQ(row(sc[refused], 6).substr(6, 5), "ALDER");  // still on file
   EXPECT_EQ(row(sc[confirm], 22).substr(11, 22), "REMOVE BIRCH? (Y/N) _ ");
   EXPECT_EQ(row(sc[after], 7).substr(0, 11), "   2  CEDAR");  // CEDAR took number 2
   ledger::Names n = names();
   EXPECT_EQ(n.name_text, (std::vector<std::string>{"", "ALDER", "CEDAR"}));
   EXPECT_EQ(book.bytes("NAMES1.ACT").size(), 3u * ledger::kNameRecordLength);
+}
+
+// The refusal names the name in full and fits its row with the longest name: the box
+// below stays whole.
+TEST(NameRemoval, TheRefusalOfTheLongestNameFitsItsRow) {
+  const std::string name = "NORTHWEST MARINE HARDWARE CO";  // 28 characters
+  LedgerBook book(kSmallChart, 12, 26, 5, false, {name + ",,,,,"});
+  {
+    OpenBook b(book.path());
+    for (int i = 0; i < 10; ++i) {
+      transactions::TransactionFields f = b.simple(1100, "-10", 6000, "260512");
+      f.name = 1;
+      b.record(f);
+    }
+  }
+  Script s;
+  s.add("3<ENTER><ENTER>");
+  std::size_t refused = s.at();
+  s.add("<F3>");
+  SystemRun run(book.path());
+  run.run(s.text(), common::kNamesProgram);
+  ASSERT_GT(run.screens().size(), refused);
+  const std::string message = "** " + name + " IS NAMED BY 10 TRANSACTIONS; IT STAYS **";
+  EXPECT_EQ(row(run.screens()[refused], 20), std::string(3, ' ') + message + std::string(5, ' '));  // centred
+  EXPECT_EQ(row(run.screens()[refused], 21).substr(0, 9), std::string(9, ' '));  // the box's edge
 }
 
 TEST_F(NamesProgramTest, TheListIsPrintedToADiskFileWithTheAddresses) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "machine/dos_error.h"
-#include "support/temp_dir.h"
 
 namespace qb::resident {
 namespace {
@@ -100,8 +99,7 @@ TEST(Resident, SwapScreenExchangesBothWays) {
 
 TEST(Resident, EachPrinterRetryOnInstallsTheGuardAndEachOffRemovesIt) {
   machine::Machine m;
-  test::TempDir dir;
-  m.printer.set_sink(std::make_unique<machine::SpoolSink>(dir / "spool.txt"));
+  m.printer.set_sink(std::make_unique<machine::MemoryPrinter>());
   Resident r(m);
   r.printer_retry_pause_ms = 0;
   for (int round = 0; round < 2; ++round) {

@@ -123,35 +123,25 @@ TEST_F(PrintRun, ToThePrinterWithItsSetUpAfterThePrompt) {
     run.on_key(6, [&] { prompt = screen_text(run); });
     run.run(std::string(kToReportList) + "C<ENTER><F5>" + c.answer, kStatements);
     EXPECT_NE(prompt.find("BE SURE PRINTER IS ON AND PAPER HAS BEEN INSERTED"), std::string::npos);
-    std::string printed = b.bytes("printer-output.txt");
     if (!c.printed) {
-      EXPECT_EQ(printed, "") << "Esc at the prompt prints nothing";
+      EXPECT_TRUE(run.printer().streams().empty()) << "Esc at the prompt prints nothing";
       continue;
     }
+    ASSERT_EQ(run.printer().streams().size(), 1u);
+    const std::string& printed = run.printer().streams()[0];
     const std::string eighty("\x12\0\0\0\0", 5);  // the 80-column set-up of the book's HARDWARE.LDG
     ASSERT_GT(printed.size(), 10u);
     EXPECT_EQ(printed.substr(0, 5), eighty);
     EXPECT_EQ(printed.substr(printed.size() - 5), eighty) << "and again after the report";
-    EXPECT_NE(printed.find("SUMMARY BALANCE SHEET"), std::string::npos);
+    // The printer read it as an 80-column job named after the report.
+    const machine::PrintedJob& job = run.printer().jobs()[0];
+    EXPECT_EQ(job.name, "BALSUM");
+    ASSERT_FALSE(job.pages.empty());
+    for (const auto& page : job.pages) EXPECT_EQ(page.columns, machine::kNarrowColumns);
+    EXPECT_NE(job.text().find("SUMMARY BALANCE SHEET"), std::string::npos);
+    EXPECT_EQ(job.text().find('\x12'), std::string::npos) << "the set-up is not printed";
   }
 }
-
-// A printer that refuses its first `refusals` jobs and keeps the ones it takes.
-class RefusingPrinter : public machine::PrinterSink {
- public:
-  RefusingPrinter(int refusals, std::vector<std::string>& taken) : refusals_(refusals), taken_(taken) {}
-
- protected:
-  bool deliver(std::string_view job) override {
-    if (refusals_-- > 0) return false;
-    taken_.emplace_back(job);
-    return true;
-  }
-
- private:
-  int refusals_;
-  std::vector<std::string>& taken_;
-};
 
 long count(const std::string& text, const std::string& part) {
   long n = 0;
@@ -167,8 +157,8 @@ TEST_F(PrintRun, APrinterThatDidNotTakeTheReportGetsItWholeAgainAfterItsPrompt) 
   for (const Case& c : std::vector<Case>{{"<SPACE>", 1}, {"<ESC>", 0}}) {
     SCOPED_TRACE(c.answer);
     SystemRun run(book.path());
-    std::vector<std::string> taken;
-    run.machine.printer.set_sink(std::make_unique<RefusingPrinter>(1, taken));
+    run.printer().refuse(1);
+    const std::vector<std::string>& taken = run.printer().streams();
     std::string prompt;
     run.on_key(7, [&] { prompt = screen_text(run); });
     run.run(std::string(kToReportList) + "C<ENTER><F5><SPACE>" + c.answer, kStatements);

@@ -180,7 +180,8 @@ TEST_F(StatementsProgram, APrinterErrorRetriesAfterAKeyAndEscAbandonsTheOutput) 
     EXPECT_NE(prompt.find("BE SURE PRINTER IS ON AND PAPER HAS BEEN INSERTED"), std::string::npos) << prompt;
     EXPECT_NE(prompt.find("PRESS SPACEBAR TO CONTINUE"), std::string::npos);
     EXPECT_NE(prompt.find("PRESS <<ESC>> FOR MENU"), std::string::npos);
-    std::string printed = b.bytes("printer-output.txt");
+    std::string printed;
+    for (const auto& job : run.printer().jobs()) printed += job.text();
     EXPECT_EQ(printed.find("INCOME & EXPENSE") != std::string::npos, c.printed) << c.answer;
     EXPECT_EQ(printed.find("TOTAL ASSETS") != std::string::npos, c.printed) << c.answer;
     EXPECT_EQ(run.text(8, 38, 1), " ") << "back at the report list with every choice cleared";

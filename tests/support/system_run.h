@@ -10,6 +10,7 @@
 //                                               // reaches the program (inject faults,
 //                                               // register a program, change a file)
 //   int status = run.run("6<ENTER>");           // from GREETP; or run.run(keys, common::kMainMenuProgram)
+//   run.printer().jobs()                        // what was printed, as pages
 //   EXPECT_EQ(run.text(21, 30, 15), "ENTER SELECTION");
 //   EXPECT_EQ(run.attr(2, 32), 0x4F);
 //   EXPECT_EQ(run.cursor().row, 21);
@@ -82,6 +83,9 @@ class SystemRun {
     frontend_.show_graphics(machine.graphics);
     machine.attach(&hooked_);
     app::prepare_session(machine, resident, book);
+    auto printer = std::make_unique<machine::MemoryPrinter>();
+    printer_ = printer.get();
+    machine.printer.set_sink(std::move(printer));
   }
   SystemRun(const SystemRun&) = delete;
   SystemRun& operator=(const SystemRun&) = delete;
@@ -104,6 +108,8 @@ class SystemRun {
   // Every screen presented without a wait (message boxes): 25 text rows.
   const std::vector<std::string>& presented() const { return frontend_.presented(); }
   long keys_taken() const { return taken_; }
+  // The printer keeps the jobs it takes in memory, as pages (until a test sets another).
+  machine::MemoryPrinter& printer() { return *printer_; }
 
   machine::Machine machine;
   resident::Resident resident{machine};
@@ -138,6 +144,7 @@ class SystemRun {
 
   machine::HeadlessFrontend frontend_;
   Hooked hooked_;
+  machine::MemoryPrinter* printer_ = nullptr;
   std::map<long, std::function<void()>> hooks_;
   long taken_ = 0;
 };

@@ -34,7 +34,10 @@ TEST(KeyDecoder, CharactersBecomeCodePageKeys) {
 TEST(KeyDecoder, KeyCodesBecomeScanCodesAndLearnedCodesWin) {
   KeyDecoder decoder;
   constexpr int kLearnedCtrlLeft = KEY_MAX + 7;
-  decoder.add_code(kLearnedCtrlLeft, scan::kCtrlLeft);
+  constexpr int kLearnedKeypadMinus = KEY_MAX + 9;
+  decoder.add_code(kLearnedCtrlLeft, Key::extended_key(scan::kCtrlLeft));
+  decoder.add_code(kLearnedKeypadMinus, Key::character('-'));
+  decoder.add_code(KEY_A1, Key::character('7'));  // the keypad's 7 where it is described as its corner
   struct Case {
     int code;
     std::optional<Key> out;

@@ -9,10 +9,23 @@
 #include "machine/machine.h"
 #include "support/ledger_book.h"
 #include "support/temp_dir.h"
+#include "pane_capture.h"
 #include "tmux_session.h"
 
 namespace qb::test {
 namespace {
+
+// Waits for the shell's "EXIT=0" after the program, and returns all the pane was sent
+// (the shell's echo comes after everything the program sent).
+std::string bytes_after_exit(const TmuxSession& tmux, const std::filesystem::path& file) {
+  EXPECT_TRUE(tmux.wait_for_text("EXIT=0")) << tmux.capture();
+  std::string sent;
+  EXPECT_TRUE(tmux.wait_for([&](const std::string&) {
+    sent = host_bytes(file);
+    return sent.find("EXIT=0") != std::string::npos;
+  }));
+  return sent;
+}
 
 TEST(QuillbookInTmux, ATransactionFromTheMainMenuToTheFilesAndASaneTerminalAfterExit) {
   if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
@@ -34,7 +47,9 @@ TEST(QuillbookInTmux, ATransactionFromTheMainMenuToTheFilesAndASaneTerminalAfter
   step("A Escape", "________");
   tmux.type("1100");
   step("Enter", "1100 CHECKING");
-  tmux.type("C250.00-");
+  // The amount from the numeric keypad, its minus making it a check.
+  tmux.type("C");
+  tmux.send_keys("KP2 KP5 KP0 KP. KP0 KP0 KP-");
   step("Enter", "CHECK");
   tmux.type("I6000");
   step("Enter", "6000 RENT");
@@ -77,7 +92,7 @@ TEST(QuillbookInTmux, TheCursorIsShownAndTheScreenInColourOnEveryTerminal) {
     TmuxSession tmux(c.term);
     TempDir out;
     const auto bytes = out / "pane.bytes";
-    tmux.tmux("pipe-pane -o -t " + std::string(TmuxSession::kName) + " " + shell_quote("cat > " + bytes.string()));
+    tmux.keep_bytes(bytes.string());
     tmux.type(std::string(QB_QUILLBOOK_EXE) + " " + book.path().string() + "; echo EXIT=$?\n");
     ASSERT_TRUE(tmux.wait_for_text("*** QUILLBOOK ***")) << tmux.capture();
     tmux.send_keys("Space");  // past the title
@@ -88,16 +103,39 @@ TEST(QuillbookInTmux, TheCursorIsShownAndTheScreenInColourOnEveryTerminal) {
     std::string menu = tmux.capture(true);
     EXPECT_NE(menu.find("\x1b[41m*** QUILLBOOK ***"), std::string::npos) << menu;  // the highlight pair
     tmux.send_keys("6 Enter");
-    ASSERT_TRUE(tmux.wait_for_text("EXIT=0")) << tmux.capture();
-    // The shell's echo comes after everything the program sent.
-    std::string sent;
-    ASSERT_TRUE(tmux.wait_for([&](const std::string&) {
-      sent = host_bytes(bytes);
-      return sent.find("EXIT=0") != std::string::npos;
-    }));
+    const std::string sent = bytes_after_exit(tmux, bytes);
     EXPECT_EQ(sent.find("\x1b[1 q") != std::string::npos, c.sets_shape) << "a blinking block";
     EXPECT_EQ(sent.find("\x1b[2 q") != std::string::npos, c.sets_shape) << "the terminal's own shape again";
   }
+}
+
+// NO_COLOR and a locale that is not UTF-8: the monochrome colour table in video attributes
+// alone, with no colour sent, and the boxes and the Enter-key picture in the terminal's
+// alternate character set.
+TEST(QuillbookInTmux, WithoutColourOrUtf8TheHighlightsBoxesAndTheEnterKeyStillShow) {
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  LedgerBook book({"1100,CHECKING,1000", "3000,CAPITAL,-1000"}, 12, 26, 5);
+  TmuxSession tmux("tmux-256color", "LANG=C NO_COLOR=1");
+  TempDir out;
+  const auto bytes = out / "pane.bytes";
+  tmux.keep_bytes(bytes.string());
+  tmux.type(std::string(QB_QUILLBOOK_EXE) + " " + book.path().string() + "; echo EXIT=$?\n");
+  ASSERT_TRUE(tmux.wait_for_text("*** QUILLBOOK ***")) << tmux.capture();
+  tmux.send_keys("Space");
+  ASSERT_TRUE(tmux.wait_for_text("x ENTER SELECTION (1-6) _ x")) << tmux.capture();  // inside its box
+  // The title in the monochrome highlight: reverse video.
+  const auto rows = parse_pane(tmux.capture(true));
+  ASSERT_GE(rows.size(), 2u);
+  ASSERT_GE(rows[1].size(), 32u);
+  EXPECT_EQ(rows[1][31].text, "*");
+  EXPECT_TRUE(rows[1][31].reverse) << tmux.capture(true);
+  tmux.send_keys("1");
+  ASSERT_TRUE(tmux.wait_for_text("PRESS <,qqj> TO PROCEED")) << tmux.capture();  // <◄──┘>
+  tmux.send_keys("F2");
+  ASSERT_TRUE(tmux.wait_for([](const std::string& s) { return s.find("TO PROCEED") == std::string::npos; }));
+  tmux.send_keys("6 Enter");
+  const std::string sent = bytes_after_exit(tmux, bytes);
+  for (int code : sgr_codes_sent(sent)) EXPECT_TRUE(code < 30) << "a colour was sent: " << code;
 }
 
 TEST(QuillbookInTmux, AnUnknownTerminalTypeIsRefusedWithOneClearReason) {

@@ -3,86 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "machine/key_codes.h"
+#include "support/temp_dir.h"
+#include "terminal/pane_capture.h"
 #include "terminal/tmux_session.h"
 
 namespace qb::test {
 namespace {
 
 const std::string kProbe = QB_TERM_PROBE_EXE;
-
-// One cell of a captured pane: its character (UTF-8) and the SGR codes in force.
-struct PaneCell {
-  std::string text;
-  int fg = 39;
-  int bg = 49;
-  bool blink = false;
-  bool bold = false;
-};
-
-void apply_sgr(const std::string& params, PaneCell& style) {
-  std::vector<int> codes;
-  std::stringstream in(params);
-  for (std::string part; std::getline(in, part, ';');) codes.push_back(part.empty() ? 0 : std::stoi(part));
-  if (codes.empty()) codes.push_back(0);
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    int c = codes[i];
-    if (c == 0) style = PaneCell{};
-    else if (c == 1) style.bold = true;
-    else if (c == 22) style.bold = false;
-    else if (c == 5) style.blink = true;
-    else if (c == 25) style.blink = false;
-    else if ((c >= 30 && c <= 37) || (c >= 90 && c <= 97) || c == 39) style.fg = c;
-    else if ((c >= 40 && c <= 47) || (c >= 100 && c <= 107) || c == 49) style.bg = c;
-    else if (c == 38 || c == 48) i += (i + 1 < codes.size() && codes[i + 1] == 5) ? 2 : 4;
-  }
-}
-
-// The rows of `capture-pane -p -e` output as cells.
-std::vector<std::vector<PaneCell>> parse_pane(const std::string& captured) {
-  std::vector<std::vector<PaneCell>> rows(1);
-  PaneCell style;
-  for (std::size_t i = 0; i < captured.size();) {
-    char c = captured[i];
-    if (c == '\n') {
-      rows.emplace_back();
-      style.text.clear();
-      ++i;
-    } else if (c == '\x1b' && i + 1 < captured.size() && captured[i + 1] == '[') {
-      std::size_t end = captured.find_first_of("ABCDEFGHJKmsu", i + 2);
-      if (end == std::string::npos) break;
-      if (captured[end] == 'm') apply_sgr(captured.substr(i + 2, end - i - 2), style);
-      i = end + 1;
-    } else if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !rows.back().empty()) {
-      rows.back().back().text += c;  // a continuation byte of the previous character
-      ++i;
-    } else {
-      PaneCell cell = style;
-      cell.text = std::string(1, c);
-      rows.back().push_back(cell);
-      ++i;
-    }
-  }
-  return rows;
-}
-
-std::string pane_row(const std::string& captured, int row) {
-  std::stringstream in(captured);
-  std::string line;
-  for (int r = 1; r <= row && std::getline(in, line); ++r) {
-  }
-  return line;
-}
-
-// The last line of the pane that is not blank.
-std::string last_line(std::string captured) {
-  captured.erase(captured.find_last_not_of(" \n") + 1);
-  return captured.substr(captured.find_last_of('\n') + 1);
-}
 
 // What a run of cells of the pane must show: their text and the SGR state they are in.
 struct Expected {
@@ -91,6 +25,8 @@ struct Expected {
   int fg, bg;
   bool blink = false;
   bool bold = false;
+  bool underline = false;
+  bool reverse = false;
 };
 
 void expect_cells(const std::string& captured, const std::vector<Expected>& cases) {
@@ -108,6 +44,8 @@ void expect_cells(const std::string& captured, const std::vector<Expected>& case
       EXPECT_EQ(row[col].bg, e.bg) << "column " << col + 1;
       EXPECT_EQ(row[col].blink, e.blink) << "column " << col + 1;
       EXPECT_EQ(row[col].bold, e.bold) << "column " << col + 1;
+      EXPECT_EQ(row[col].underline, e.underline) << "column " << col + 1;
+      EXPECT_EQ(row[col].reverse, e.reverse) << "column " << col + 1;
     }
     EXPECT_EQ(text, e.text);
   }
@@ -142,15 +80,80 @@ TEST(TerminalFrontend, ShowsCharactersAndColoursAndRedrawsAfterAResize) {
       {25, 80, "Z", 97, 42},           // the bottom right cell
   });
 
-  // A smaller terminal shows what fits; growing again brings the whole screen back.
-  tmux.tmux("resize-window -t qb -x 40 -y 10");
-  ASSERT_TRUE(tmux.wait_for([](const std::string& s) { return pane_row(s, 1) == "QB PROBE"; }));
-  tmux.send_keys("b");  // read while row 12 is out of sight
+  // A smaller terminal shows a notice instead of a clipped screen, and keys typed blind
+  // there are dropped; growing again brings the whole screen back.
+  for (const char* size : {"-x 60 -y 25", "-x 80 -y 20"}) {
+    tmux.tmux(std::string("resize-window -t qb ") + size);
+    ASSERT_TRUE(tmux.wait_for([](const std::string& s) {
+      return pane_row(s, 1).rfind("Please make the window at least 80x25 (it is ", 0) == 0 &&
+             s.find("QB PROBE") == std::string::npos;
+    })) << tmux.capture();
+    tmux.send_keys("b");
+  }
   tmux.tmux("resize-window -t qb -x 80 -y 25");
   ASSERT_TRUE(tmux.wait_for([](const std::string& s) {
-    return pane_row(s, 25) == "ROW 25" + std::string(73, ' ') + "Z" &&
-           pane_row(s, 12).rfind("KEYS 001 CH 098 SCAN 000", 0) == 0;
+    return pane_row(s, 25) == "ROW 25" + std::string(73, ' ') + "Z" && pane_row(s, 1) == "QB PROBE";
   })) << tmux.capture();
+  tmux.send_keys("c");
+  ASSERT_TRUE(tmux.wait_for_text("KEYS 001 CH 099 SCAN 000")) << "the keys typed while it was small were dropped";
+}
+
+TEST(TerminalFrontend, CtrlLDrawsTheWholeScreenAgain) {
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession tmux;
+  start_probe(tmux);
+  // Something else writes over the screen (a message from another program, say).
+  const std::string tty = tmux.format("#{pane_tty}");
+  ASSERT_EQ(std::system(("printf '\\033[2J\\033[HSCRIBBLE' > " + tty).c_str()), 0);
+  ASSERT_TRUE(tmux.wait_for_text("SCRIBBLE")) << tmux.capture();
+  tmux.send_keys("C-l");
+  ASSERT_TRUE(tmux.wait_for([](const std::string& s) {
+    return pane_row(s, 1) == "QB PROBE" && s.find("SCRIBBLE") == std::string::npos &&
+           pane_row(s, 25) == "ROW 25" + std::string(73, ' ') + "Z";
+  })) << tmux.capture();
+  EXPECT_EQ(pane_row(tmux.capture(), 12).substr(0, 24), "KEYS 001 CH 012 SCAN 000") << "and is passed on";
+}
+
+TEST(TerminalFrontend, NoColorShowsTheAttributesWithVideoAttributesAloneAndSendsNoColour) {
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession tmux("tmux-256color", "LC_ALL=C.UTF-8 NO_COLOR=1");
+  TempDir out;
+  const auto bytes = out / "pane.bytes";
+  tmux.keep_bytes(bytes.string());
+  start_probe(tmux);
+  expect_cells(tmux.capture(true), {
+      {1, 1, "QB PROBE", 39, 49, false, true, false, true},  // 1Eh: a background, bright
+      {3, 1, "CYAN", 39, 49},                                // 03h
+      {3, 20, "BLINK", 39, 49, true, true},                  // 8Eh
+      {3, 30, "MONO", 39, 49, false, false, false, true},    // 70h, the monochrome highlight
+      {3, 40, "GREY", 39, 49},                               // 07h
+      {3, 50, "LBLUE", 39, 49, false, true, true},           // 09h underlined, bright
+      {4, 1, "±►→│─", 39, 49, false, true},                  // 0Fh
+  });
+  tmux.send_keys("x");
+  ASSERT_TRUE(tmux.wait_for([](const std::string& s) { return last_line(s) == "$"; }));
+  std::string sent;
+  ASSERT_TRUE(tmux.wait_for([&](const std::string&) {
+    sent = host_bytes(bytes);
+    return sent.find("ROW 25") != std::string::npos;
+  }));
+  // Only plain, bold, underline, blink and reverse.
+  for (int code : sgr_codes_sent(sent)) EXPECT_TRUE(code == 0 || code == 1 || code == 4 || code == 5 || code == 7) << code;
+}
+
+TEST(TerminalFrontend, WithoutUtf8TheLineDrawingComesFromTheAlternateCharacterSet) {
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  for (const std::string term : {"tmux-256color", "xterm", "linux"}) {
+    SCOPED_TRACE(term);
+    TmuxSession tmux(term, "LANG=C");
+    start_probe(tmux);
+    // The pane keeps such cells as the set's letters, shifted out (SO) into the set.
+    EXPECT_NE(tmux.capture(true).find("\x0elqqqqk"), std::string::npos) << tmux.capture(true);  // ╔════╗
+    // ±►→│─: ± and the lines from the set; the arrows from it too where the terminal has
+    // them, else as the terminal library's stand-ins (">" on the Linux console).
+    const std::string signs = pane_row(tmux.capture(), 4);
+    EXPECT_TRUE(signs == "g++xq" || signs == "g>>xq") << signs;
+  }
 }
 
 TEST(TerminalFrontend, EightColourTerminalsShowColoursWithBoldForTheBrightOnes) {
@@ -173,16 +176,37 @@ TEST(TerminalFrontend, EightColourTerminalsShowColoursWithBoldForTheBrightOnes) 
   }
 }
 
+struct KeyCase {
+  std::string send;  // tmux key names, or "-l text" / "-H bytes"
+  int ch, scan;
+};
+
+// Sends each key to the probe and checks the key it read.
+void expect_keys(const TmuxSession& tmux, const std::vector<KeyCase>& cases) {
+  int count = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.send);
+    if (c.send.rfind("-l ", 0) == 0) {
+      tmux.type(c.send.substr(3));
+    } else {
+      tmux.send_keys(c.send);
+    }
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "KEYS %03d CH %03d SCAN %03d", ++count, c.ch, c.scan);
+    bool seen = tmux.wait_for([&](const std::string& s) {
+      return pane_row(s, 12).rfind("KEYS " + std::string(expected + 5, 3), 0) == 0;
+    });
+    ASSERT_TRUE(seen) << "no key arrived\n" << tmux.capture();
+    EXPECT_EQ(pane_row(tmux.capture(), 12).substr(0, 24), expected);
+  }
+}
+
 TEST(TerminalFrontend, DecodesEveryKeyToItsCode) {
   if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
 
-  struct Case {
-    std::string send;  // tmux key names, or "-l text" / "-H bytes"
-    int ch, scan;
-  };
   using namespace machine::scan;
   using namespace machine::key_char;
-  const std::vector<Case> cases = {
+  const std::vector<KeyCase> cases = {
       {"F1", 0, kF1},        {"F2", 0, kF2},        {"F3", 0, kF3},          {"F4", 0, kF4},
       {"F5", 0, kF5},        {"F6", 0, kF6},        {"F7", 0, kF7},          {"F8", 0, kF8},
       {"F9", 0, kF9},        {"F10", 0, kF10},      {"M-F10", 0, kAltF10},   {"Home", 0, kHome},
@@ -202,22 +226,31 @@ TEST(TerminalFrontend, DecodesEveryKeyToItsCode) {
     SCOPED_TRACE(term);
     TmuxSession tmux(term);
     start_probe(tmux);
-    int count = 0;
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.send);
-      if (c.send.rfind("-l ", 0) == 0) {
-        tmux.type(c.send.substr(3));
-      } else {
-        tmux.send_keys(c.send);
-      }
-      char expected[64];
-      std::snprintf(expected, sizeof expected, "KEYS %03d CH %03d SCAN %03d", ++count, c.ch, c.scan);
-      bool seen = tmux.wait_for([&](const std::string& s) {
-        return pane_row(s, 12).rfind("KEYS " + std::string(expected + 5, 3), 0) == 0;
-      });
-      ASSERT_TRUE(seen) << "no key arrived\n" << tmux.capture();
-      EXPECT_EQ(pane_row(tmux.capture(), 12).substr(0, 24), expected);
-    }
+    expect_keys(tmux, cases);
+  }
+}
+
+TEST(TerminalFrontend, TheKeypadKeysTypeWhatTheySay) {
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  // tmux sends what the terminal would: in application mode (which the front end asks for
+  // where the description can, xterm, tmux, screen) ESC O and a letter, in numeric mode
+  // the characters (the Linux console, whose description has no such mode).
+  const std::vector<KeyCase> keypad = {
+      {"KP-", '-', 0}, {"KP+", '+', 0}, {"KP*", '*', 0}, {"KP/", '/', 0}, {"KP.", '.', 0},
+      {"KP0", '0', 0}, {"KP1", '1', 0}, {"KP3", '3', 0}, {"KP5", '5', 0}, {"KP7", '7', 0},
+      {"KP9", '9', 0},
+      // The sequences of both modes as bytes, whatever mode the pane is in.
+      {"-H 1b 4f 6d", '-', 0}, {"-H 1b 4f 6b", '+', 0}, {"-H 1b 4f 77", '7', 0}, {"-H 1b 4f 70", '0', 0},
+      {"-H 1b 4f 4d", machine::key_char::kEnter, 0}, {"-H 2d", '-', 0}, {"-H 37", '7', 0},
+  };
+  for (const std::string term : {"xterm", "tmux-256color", "screen", "linux"}) {
+    SCOPED_TRACE(term);
+    TmuxSession tmux(term);
+    start_probe(tmux);
+    std::vector<KeyCase> cases = keypad;
+    // tmux's numeric-mode Enter is a line feed, which no real terminal's keypad sends.
+    if (term != "linux") cases.push_back({"KPEnter", machine::key_char::kEnter, 0});
+    expect_keys(tmux, cases);
   }
 }
 

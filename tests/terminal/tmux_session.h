@@ -36,12 +36,12 @@ class TmuxSession {
  public:
   static constexpr const char* kName = "qb";
 
-  // `term`: the pane's terminal type.
-  explicit TmuxSession(const std::string& term = "tmux-256color") {
+  // `term`: the pane's terminal type; `environment`: the locale and any other variables of
+  // the pane's shell.
+  explicit TmuxSession(const std::string& term = "tmux-256color", const std::string& environment = "LC_ALL=C.UTF-8") {
     std::random_device rd;
     socket_ = "qbterm-" + std::to_string(getpid()) + "-" + std::to_string(rd());
-    std::string shell =
-        "env -i PATH=/usr/bin:/bin TERM=" + term + " LC_ALL=C.UTF-8 HOME=/tmp PS1='$ ' sh";
+    std::string shell = "env -i PATH=/usr/bin:/bin TERM=" + term + " " + environment + " HOME=/tmp PS1='$ ' sh";
     tmux("new-session -d -s " + std::string(kName) + " -x 80 -y 25 " + shell_quote(shell) +
          " \\; set-option -g status off");
   }
@@ -64,6 +64,10 @@ class TmuxSession {
   // The pane's visible text; with `escapes`, with its SGR colour sequences.
   std::string capture(bool escapes = false) const {
     return tmux(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t " + kName);
+  }
+  // From now on everything the pane is sent goes into `file` as well.
+  void keep_bytes(const std::string& file) const {
+    tmux("pipe-pane -o -t " + std::string(kName) + " " + shell_quote("cat > " + file));
   }
   // A tmux format for the pane, such as "#{alternate_on}".
   std::string format(const std::string& fmt) const {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "common/program_names.h"
+#include "ledger/book_folder.h"
 #include "ledger/names.h"
+#include "ledger/new_year.h"
 #include "posting_fixture.h"
 #include "screen_script.h"
 #include "support/system_run.h"
@@ -118,6 +120,31 @@ TEST_F(EntryTest, ANameAddedWithF9IsOnFileWithTheTransaction) {
   EXPECT_EQ(book.bytes("NAMSORT.ACT"), std::string("\x01\x00", 2));
 }
 
+// A deposit turned into a check at the review: its empty document number is offered as
+// the account's next check number, as it is in the first pass.
+TEST_F(EntryTest, AnEmptyDocumentNumberOffersTheNextCheckNumber) {
+  {
+    OpenBook b(book.path());
+    b.record(b.simple(1100, "-10", 6000, "260510", "41"));
+    b.record(b.simple(1100, "100", 4000, "260511"));  // the next transaction starts as a deposit
+  }
+  Script s;
+  s.add("1<ENTER>051226<ENTER>75<ENTER><ENTER><ENTER><ENTER><ENTER>6000<ENTER><ENTER>");
+  std::size_t deposit = s.at();
+  s.add("C<ESC>75-<ENTER>D");
+  std::size_t offered = s.at();
+  s.add("<ENTER>");
+  std::size_t taken = s.at();
+  s.add("<F2><F3>");
+  SystemRun run(book.path());
+  run.run(s.text(), common::kTransactionsProgram);
+  const auto& sc = run.screens();
+  ASSERT_GT(sc.size(), taken);
+  EXPECT_EQ(cells(sc[deposit], 6, 21, 20), "              DEPOSI");
+  EXPECT_EQ(cells(sc[offered], 6, 21, 6), "42____");
+  EXPECT_EQ(cells(sc[taken], 6, 21, 20), "42            CHECK ");
+}
+
 TEST_F(EntryTest, AnUnknownNameIsShownWithItsHint) {
   Script s;
   s.add("1<ENTER>051226<ENTER>JONES<ENTER>");
@@ -160,6 +187,47 @@ TEST(EntryDates, LeapDaysTheOpenMonthAndTheYearEnd) {
   }
 }
 
+
+// The first new transaction takes the last one's date, except after a new year: the journal
+// then holds only the transactions carried over, dated in the closing year, and the new one
+// is dated on the first day of the open month.
+TEST(EntryDates, TheFirstEntryOfANewYearIsDatedInItsOpenMonth) {
+  struct Case {
+    const char* what;
+    const char* last_date;  // the last transaction on file, after a check of 12/01/26
+    bool new_year;
+    const char* offered;
+    bool warning;
+  };
+  for (const Case& c : {Case{"the year-end month", "261215", false, "12/15/26", false},
+                        Case{"a late entry of the year before", "251120", false, "11/20/25", true},
+                        Case{"after the new year", "261215", true, "01/01/27", false}}) {
+    SCOPED_TRACE(c.what);
+    LedgerBook book(kSmallChart, 12, 26, 12);
+    {
+      OpenBook b(book.path());
+      b.record(b.simple(1100, "-100", 5100, "261201", "101"));
+      b.record(b.simple(1100, "-40", 6000, c.last_date, "102"));
+    }
+    if (c.new_year) {
+      machine::Machine m;
+      ledger::BookFolder folder(m.dos, book.path());
+      int account = ledger::propose_retained_earnings(ledger::load_chart(m.dos, folder.drives()));
+      ledger::start_new_year(folder, account, ledger::BackupTime{2026, 12, 31, 18, 0, 0});
+    }
+    Script s;
+    s.add("1<ENTER>");
+    std::size_t first = s.at();
+    s.add("<ENTER>");
+    std::size_t dated = s.at();
+    s.add("<F2><F3>");
+    SystemRun run(book.path());
+    run.run(s.text(), common::kTransactionsProgram);
+    ASSERT_GT(run.screens().size(), dated);
+    EXPECT_EQ(cells(run.screens()[first], 4, 21, 8), c.offered);
+    EXPECT_EQ(cells(run.screens()[dated], 4, 31, 19), c.warning ? "<NOT CURRENT MONTH>" : std::string(19, ' '));
+  }
+}
 
 TEST(EntryDates, AfterTheSixthDigitUpAndDownOnlyRing) {
   for (const char* key : {"<UP>", "<DOWN>"}) {

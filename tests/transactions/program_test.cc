@@ -87,14 +87,13 @@ TEST_F(ProgramTest, WrongKeysRingAndF2CancelsTheChoice) {
   EXPECT_EQ(run.attr(11, 33), 0x0E);  // item 3 no longer highlighted
 }
 
-TEST_F(ProgramTest, FunctionsOfLaterReleasesSaySoAndComeBack) {
-  for (char item = '4'; item <= '6'; ++item) {
+TEST_F(ProgramTest, ReconcileAutomaticAndNewMonthComeBackOnAnEmptyBook) {
+  // Nothing to reconcile or to copy; the new month's notice is left with F3.
+  for (const char* keys : {"4<ENTER>", "5<ENTER>", "6<ENTER><F3>"}) {
     SystemRun run(book.path());
-    std::string seen;
-    run.on_key(3, [&] { seen = run.text(11, 1, 80); });
-    run.run(std::string(1, item) + "<ENTER><SPACE>", common::kTransactionsProgram);
-    EXPECT_NE(seen.find("NOT PART OF THIS RELEASE"), std::string::npos) << item;
-    EXPECT_EQ(run.text(3, 32, 17), "TRANSACTIONS MENU") << item;
+    run.run(keys, common::kTransactionsProgram);
+    EXPECT_EQ(run.text(3, 32, 17), "TRANSACTIONS MENU") << keys;
+    EXPECT_EQ(run.text(2, 71, 8), "May 2026") << keys;
   }
 }
 

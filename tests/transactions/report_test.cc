@@ -1,7 +1,6 @@
-// The activity reports and checks compared as text with baselines kept as data files
-// (tests/transactions/baselines/*.txt, in the form of support/report_baseline.h): each names
-// the keys typed on the report screen and the disk file they write, then holds the
-// expected text.
+// The activity reports and checks: every type compared as text with its baseline
+// (report_book.h), the page breaks, the exceptions line, the heading's date, the output
+// devices and the check form.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,8 +9,8 @@
 #include "common/program_names.h"
 #include "common/errors.h"
 #include "posting_fixture.h"
+#include "report_book.h"
 #include "screen_script.h"
-#include "support/report_baseline.h"
 #include "support/system_run.h"
 #include "transactions/check_print.h"
 #include "transactions/report_lines.h"
@@ -23,68 +22,13 @@ using qb::test::LedgerBook;
 using qb::test::SystemRun;
 namespace fs = std::filesystem;
 
-// A calendar year 2026 with May open: six transactions in May, one in April, two names
-// (one with an address).
-class ReportBook {
- public:
-  ReportBook()
-      : book(kSmallChart, 12, 26, 5, false,
-             {"SMITH HARDWARE,,,,,", "JONES & CO,12 HIGH STREET,SUITE 4,SPRINGFIELD,OR,97001"}) {
-    OpenBook b(book.path());
-    auto add = [&](TransactionFields f, const char* memo, int name, char flag = ' ', char cleared = 'N') {
-      f.memo = memo;
-      f.name = name;
-      f.flag = flag;
-      f.cleared = cleared;
-      b.record(f);
-    };
-    const int smith = 1, jones = 2;
-    add(b.simple(1100, "-100", 5100, "260512", "98"), "OFFICE PAPER", smith);            // 1
-    add(b.simple(1100, "-50", 6000, "260513", "100"), "RENT MAY", jones, ' ', 'Y');      // 2
-    add(b.simple(1100, "80", 4000, "260514"), "CASH SALES", 0, '@');                     // 3
-    add(b.simple(1100, "-50", 5100, "260415", "1000"), "OFFICE CHAIR", smith);           // 4
-    TransactionFields general;                                                          // 5
-    general.date = "260516";
-    general.direction = 1;
-    general.lines = {{b.index(5100), dec("30")}, {b.index(6000), dec("-30")}};
-    add(general, "RECLASS", 0);
-    TransactionFields split = b.simple(1100, "-60", 5100, "260518", "101");  // 6: twice on 1100
-    split.lines = {{b.index(5100), dec("70")}, {b.index(1100), dec("-10")}};
-    add(split, "SUPPLIES LESS REFUND", jones);
-    add(b.simple(1250, "200", 4000, "260520", "501"), "INVOICE 501", jones);  // 7
-    b.writer->checkpoint();  // every record in its file, the log retired
-  }
-  LedgerBook book;
-};
-
-using qb::test::file_text;
-using qb::test::shown;
-
-qb::test::Baseline read_baseline(const std::string& name) {
-  auto b = qb::test::read_baseline(fs::path(QB_SOURCE_DIR) / "tests" / "transactions" / "baselines" / name);
-  EXPECT_TRUE(b.found) << name;
-  return b;
-}
-
 TEST(ReportBaselines, EveryReportTypeOnTheSmallBook) {
-  for (const char* name : {"journal.txt", "accounts.txt", "special.txt", "names.txt", "checks.txt"}) {
+  for (const std::string& name : kReportBaselines) {
     SCOPED_TRACE(name);
     ReportBook fixture;
-    qb::test::Baseline b = read_baseline(name);
-    SystemRun run(fixture.book.path());
-    run.run("3<ENTER>" + b.field("keys") + "<F3>7<ENTER>", common::kTransactionsProgram);
-    ASSERT_TRUE(fs::exists(fixture.book.path() / b.field("file"))) << run.row_text(10);
-    EXPECT_EQ(shown(file_text(fixture.book.path() / b.field("file"))), b.expected);
+    Baseline b = read_baseline(name);
+    EXPECT_EQ(shown(report_file(fixture.book.path(), b.keys, b.file)), b.expected);
   }
-}
-
-
-// Runs the report screen with `keys` (after "3<ENTER>") on the book and returns what the
-// disk file `file` holds.
-std::string report_file(const fs::path& book, const std::string& keys, const std::string& file) {
-  SystemRun run(book);
-  run.run("3<ENTER>" + keys + "<F3>7<ENTER>", common::kTransactionsProgram);
-  return file_text(book / file);
 }
 
 std::vector<std::string> split(const std::string& text, const std::string& by) {
@@ -214,20 +158,24 @@ TEST(Reports, ScreenOutputWaitsAtEachPageEndAndEscapeEndsIt) {
 
 TEST(Reports, ThePrinterGetsItsModeStringsAndNothingElseAfterEscape) {
   ReportBook fixture;
-  const fs::path spool = fixture.book.path() / "printer-output.txt";
   {
     SystemRun run(fixture.book.path());
     run.run("3<ENTER><F5><ESC><F3>7<ENTER>", common::kTransactionsProgram);
+    ASSERT_EQ(run.printer().streams().size(), 1u);
+    EXPECT_EQ(run.printer().streams()[0], std::string("\x12\0\0\0\0", 5));
+    EXPECT_TRUE(run.printer().jobs()[0].pages.empty()) << "nothing printed";
   }
-  EXPECT_EQ(file_text(spool), std::string("\x12\0\0\0\0", 5));
-  fs::remove(spool);
-  {
-    SystemRun run(fixture.book.path());
-    run.run("3<ENTER><F5><SPACE><F3>7<ENTER>", common::kTransactionsProgram);
-  }
-  std::string printed = file_text(spool);
+  SystemRun run(fixture.book.path());
+  run.run("3<ENTER><F5><SPACE><F3>7<ENTER>", common::kTransactionsProgram);
+  ASSERT_EQ(run.printer().streams().size(), 1u);
+  const std::string& printed = run.printer().streams()[0];
   EXPECT_EQ(printed.substr(0, 6), std::string("\x0f\0\0\0\0 ", 6));
   EXPECT_EQ(printed.substr(printed.size() - 6), std::string("\f\x12\0\0\0\0", 6));
+  // The printer read the journal as 132-column pages named after the report.
+  const machine::PrintedJob& job = run.printer().jobs()[0];
+  EXPECT_EQ(job.name, "JOURNAL");
+  ASSERT_FALSE(job.pages.empty());
+  EXPECT_EQ(job.pages[0].columns, machine::kWideColumns);
 }
 
 TEST(Reports, DamageFoundByAReportIsReportedAndLeavesNoHalfFile) {

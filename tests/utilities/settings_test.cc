@@ -38,7 +38,7 @@ TEST(Settings, AreReadAsTheProgramsReadThemAndWrittenKeepingTheRest) {
             " 7 \r\nACME\r\n  X  \r\n\r\n9\r\nWIDE\r\n 27 \r\n 15 \r\n 0 \r\n 0 \r\n 0 \r\n 27 \r\n 80 \r\n 0 \r\n 0 \r\n 0 \r\n"
             "a\r\na\r\nY\r\n");
   EXPECT_EQ(ledger::read_hardware_file(o.m.dos).settings(), s);
-  EXPECT_TRUE(common::read_hardware_file(o.m.dos).colour_display());
+  EXPECT_TRUE(common::read_hardware_file(o.m.dos).says_colour());
 
   s.printer_sequence[0][0] = 256;
   EXPECT_THROW(ledger::write_hardware_settings(o.m.dos, o.book.drives(), o.book.writer(), s), std::invalid_argument);

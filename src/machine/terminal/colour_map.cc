@@ -21,6 +21,8 @@ constexpr int kBright = 8;
 constexpr int kForegrounds = 16;
 constexpr int kBackgrounds = 8;
 constexpr int kGrey = 7;
+// A monochrome display underlines the foreground that is blue on a colour one.
+constexpr int kUnderlined = 1;
 
 }  // namespace
 
@@ -29,9 +31,9 @@ constexpr int kGrey = 7;
 // when there is a pair to spare; a terminal with exactly as many pairs as combinations (8
 // colours and 64 pairs: xterm, linux, screen) has none, and there pair 0 is made grey on
 // black, the plain text colour.
-void ColourMap::setup() {
+void ColourMap::setup(bool colour) {
   depth_ = Depth::kNone;
-  if (!has_colors() || start_color() == ERR) return;
+  if (!colour || !has_colors() || start_color() == ERR) return;
   bool sixteen = COLORS >= kForegrounds && COLOR_PAIRS > kForegrounds * kBackgrounds;
   foregrounds_ = sixteen ? kForegrounds : kBright;
   const int combinations = foregrounds_ * kBackgrounds;
@@ -72,6 +74,8 @@ CellStyle ColourMap::style(std::uint8_t attribute) const {
     case Depth::kNone:
       if (fg >= kBright) style.attrs |= A_BOLD;
       if (bg != 0) style.attrs |= A_REVERSE;
+      if (bg == 0 && fg % kBright == kUnderlined) style.attrs |= A_UNDERLINE;
+      style.hidden = bg == 0 && fg == 0;
       break;
   }
   return style;

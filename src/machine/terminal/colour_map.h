@@ -6,18 +6,23 @@
 
 namespace qb::machine {
 
-// How one cell is drawn: the terminal library's video attributes and colour pair.
+// How one cell is drawn: the terminal library's video attributes and colour pair, and
+// whether its character is hidden (black on black).
 struct CellStyle {
   unsigned attrs = 0;
   short pair = 0;
+  bool hidden = false;
 };
 
 class ColourMap {
  public:
   // Allocates the colour pairs, once; needs the terminal library started. On a terminal
-  // with fewer than 16 colours the bright foregrounds are shown bold, and on one without
-  // colour, bright as bold and any background as reverse video.
-  void setup();
+  // with fewer than 16 colours the bright foregrounds are shown bold. Without colour (a
+  // terminal that has none, or `colour` false for NO_COLOR, when no colour is even asked
+  // for) the attributes are shown as a monochrome display shows them, with video
+  // attributes alone: a background as reverse video, a bright foreground bold, blue on
+  // black underlined, blink blinking, black on black hidden.
+  void setup(bool colour = true);
   CellStyle style(std::uint8_t attribute) const;
   // True when the terminal shows at least eight colours.
   bool has_colour() const { return depth_ != Depth::kNone; }

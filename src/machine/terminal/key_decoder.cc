@@ -27,7 +27,7 @@ const std::array<std::pair<int, std::uint8_t>, 15> kFixedKeys = {{
 
 }  // namespace
 
-void KeyDecoder::add_code(int code, std::uint8_t scan) { learned_.push_back({code, scan}); }
+void KeyDecoder::add_code(int code, Key key) { learned_.push_back({code, key}); }
 
 std::optional<Key> KeyDecoder::decode_char(char32_t ch) const {
   // Ctrl-@ sends the character 0; the keyboard gives it as an extended key (0 with scan
@@ -44,7 +44,7 @@ std::optional<Key> KeyDecoder::decode_char(char32_t ch) const {
 
 std::optional<Key> KeyDecoder::decode_code(int code) const {
   for (const auto& l : learned_) {
-    if (l.code == code) return Key::extended_key(l.scan);
+    if (l.code == code) return l.key;
   }
   if (code >= KEY_F(1) && code <= KEY_F(10)) {
     return Key::extended_key(scan::function_key(code - KEY_F(1) + 1));

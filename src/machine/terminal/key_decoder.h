@@ -18,14 +18,14 @@ class KeyDecoder {
   // programs do not know.
   std::optional<Key> decode_code(int code) const;
 
-  // Key codes found at run time (the modified keys, whose codes differ between terminal
-  // types) and the scan code each stands for.
-  void add_code(int code, std::uint8_t scan);
+  // Key codes found at run time (the modified keys and the keypad's, whose codes differ
+  // between terminal types) and the key each stands for; they win over the fixed codes.
+  void add_code(int code, Key key);
 
  private:
   struct Learned {
     int code;
-    std::uint8_t scan;
+    Key key;
   };
   std::vector<Learned> learned_;
 };

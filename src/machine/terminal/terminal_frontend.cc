@@ -1,11 +1,15 @@
 #include "machine/terminal/terminal_frontend.h"
 
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <clocale>
+#include <climits>
+#include <cstring>
+#include <cwchar>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -13,7 +17,8 @@
 
 #include "machine/cp437.h"
 #include "machine/graphics_view.h"
-#include "machine/terminal/modified_keys.h"
+#include "machine/terminal/alternate_charset.h"
+#include "machine/terminal/terminal_keys.h"
 #include "machine/terminal/terminal_guard.h"
 #include "machine/terminal/terminfo.h"
 
@@ -25,6 +30,8 @@ namespace qb::machine {
 namespace {
 
 constexpr int kEscDelayMs = 25;
+// Ctrl-L, the key that has terminal programs draw their screen again.
+constexpr std::uint8_t kRepaintKey = key_char::ctrl('L');
 constexpr int kPollTimeoutMs = 1;
 constexpr int kWaitForever = -1;
 // A blocking read that fails this many times in a row means the input is gone.
@@ -44,14 +51,60 @@ bool same_cursor(const Cursor& a, const Cursor& b) {
          a.start_line == b.start_line && a.end_line == b.end_line;
 }
 
+// Whether the locale's character set has the character.
+bool locale_has(wchar_t ch) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, ch, &state) != static_cast<std::size_t>(-1);
+}
+
+// One screen cell for the terminal library. With a character set other than UTF-8 the
+// line drawing comes from the terminal's alternate character set, and a character the set
+// lacks shows as "?".
+void set_cell(const Cell& cell, const CellStyle& style, bool unicode, cchar_t& out) {
+  attr_t attrs = style.attrs;
+  wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), L'\0'};
+  if (style.hidden) {
+    glyph[0] = L' ';
+  } else if (!unicode) {
+    if (auto letter = alternate_charset_letter(cell.ch)) {
+      chtype acs = NCURSES_ACS(*letter);
+      glyph[0] = static_cast<wchar_t>(acs & A_CHARTEXT);
+      attrs |= acs & A_ATTRIBUTES;
+    } else if (glyph[0] > 127 && !locale_has(glyph[0])) {
+      glyph[0] = L'?';
+    }
+  }
+  if (setcchar(&out, glyph, attrs, style.pair, nullptr) == ERR) {
+    glyph[0] = L'?';
+    setcchar(&out, glyph, attrs, style.pair, nullptr);
+  }
+}
+
+// What a terminal smaller than the screen shows, cut to its width.
+std::string size_notice(int cols, int lines) {
+  std::string text = "Please make the window at least " + std::to_string(Screen::kCols) + "x" +
+                     std::to_string(Screen::kRows) + " (it is " + std::to_string(cols) + "x" +
+                     std::to_string(lines) + ")";
+  if (cols >= 0 && text.size() > static_cast<std::size_t>(cols)) text.resize(static_cast<std::size_t>(cols));
+  return text;
+}
+
 }  // namespace
 
-TerminalFrontend::TerminalFrontend(const Video& video) : video_(video) {
+TerminalOptions terminal_options(const char* no_color) {
+  TerminalOptions options;
+  options.colour = no_color == nullptr || *no_color == '\0';
+  return options;
+}
+
+TerminalFrontend::TerminalFrontend(const Video& video, TerminalOptions options) : video_(video) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw std::runtime_error("standard input and output are not a terminal");
   }
   // The character type only: the rest of the locale (numbers above all) stays "C".
   std::setlocale(LC_CTYPE, "");
+  unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   terminal_guard::begin(STDOUT_FILENO);
   term_ = newterm(nullptr, stdout, stdin);
   if (term_ == nullptr) {
@@ -69,8 +122,8 @@ TerminalFrontend::TerminalFrontend(const Video& video) : video_(video) {
   keypad(stdscr, TRUE);
   set_escdelay(kEscDelayMs);
   try {
-    colours_.setup();
-    learn_modified_keys(decoder_);
+    colours_.setup(options.colour);
+    learn_terminal_keys(decoder_);
   } catch (...) {
     restore_terminal_now();
     delscreen(term_);
@@ -100,6 +153,14 @@ void TerminalFrontend::draw(bool force) {
   if (!force && !changed) return;
   // With the display switched off the picture last shown stays.
   if (!text.display_on) return;
+  if (too_small()) {
+    draw_size_notice();
+    return;
+  }
+  if (notice_shown_) {
+    notice_shown_ = false;
+    wclear(stdscr);
+  }
   shown_version_ = text.version();
   shown_plane_version_ = plane_version;
   shown_cursor_ = text.cursor;
@@ -108,26 +169,33 @@ void TerminalFrontend::draw(bool force) {
   const Screen plane_view = graphics ? graphics_screen(*graphics_) : Screen();
   const Screen& screen = graphics ? plane_view : text;
 
-  int rows = std::min(Screen::kRows, LINES);
-  int cols = std::min(Screen::kCols, COLS);
   std::array<cchar_t, Screen::kCols> line{};
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
+  for (int r = 0; r < Screen::kRows; ++r) {
+    for (int c = 0; c < Screen::kCols; ++c) {
       const Cell& cell = screen.at(r + 1, c + 1);
-      CellStyle style = colours_.style(cell.attr);
-      wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), L'\0'};
-      if (setcchar(&line[c], glyph, style.attrs, style.pair, nullptr) == ERR) {
-        glyph[0] = L'?';
-        setcchar(&line[c], glyph, style.attrs, style.pair, nullptr);
-      }
+      set_cell(cell, colours_.style(cell.attr), unicode_, line[static_cast<std::size_t>(c)]);
     }
     wmove(stdscr, r, 0);
-    wadd_wchnstr(stdscr, line.data(), cols);
+    wadd_wchnstr(stdscr, line.data(), Screen::kCols);
   }
   if (graphics) curs_set(kHidden);
   else draw_cursor();
   wnoutrefresh(stdscr);
   doupdate();
+}
+
+bool TerminalFrontend::too_small() const { return LINES < Screen::kRows || COLS < Screen::kCols; }
+
+// The notice alone on the terminal; the screen is drawn whole again when it has grown.
+void TerminalFrontend::draw_size_notice() {
+  werase(stdscr);
+  const std::string notice = size_notice(COLS, LINES);
+  mvwaddnstr(stdscr, 0, 0, notice.c_str(), static_cast<int>(notice.size()));
+  curs_set(kHidden);
+  wnoutrefresh(stdscr);
+  doupdate();
+  notice_shown_ = true;
+  shown_version_.reset();
 }
 
 void TerminalFrontend::draw_cursor() {
@@ -186,7 +254,13 @@ std::optional<Key> TerminalFrontend::next_key(int timeout_ms) {
     draw(true);
     return std::nullopt;
   }
+  // Keys typed while the screen cannot be seen are not taken.
+  if (too_small()) return std::nullopt;
   std::optional<Key> key = decode(input);
+  if (key == Key::character(kRepaintKey)) {
+    clearok(curscr, TRUE);
+    draw(true);
+  }
   // Terminals that send Alt as an Esc prefix send Alt-F10 as Esc and F10 together.
   if (key == Key::character(key_char::kEscape)) {
     Input next;

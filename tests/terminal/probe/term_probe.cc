@@ -74,7 +74,7 @@ int read_keys(qb::machine::Machine& machine, qb::machine::TerminalFrontend& term
 int main() {
   qb::machine::Machine machine;
   try {
-    qb::machine::TerminalFrontend terminal(machine.video);
+    qb::machine::TerminalFrontend terminal(machine.video, qb::machine::terminal_options(std::getenv("NO_COLOR")));
     machine.attach(&terminal);
     try {
       return read_keys(machine, terminal);
