@@ -131,7 +131,10 @@ class Recorder {
     slots_.erase(0);
     auto busiest = std::max_element(slots_.begin(), slots_.end(),
                                     [](const auto& a, const auto& b) { return a.second < b.second; });
-    if (busiest != slots_.end()) facts.busiest_account = book_.chart().account_number(busiest->first);
+    if (busiest != slots_.end()) {
+      facts.busiest_account = book_.chart().account_number(busiest->first);
+      facts.busiest_slots = busiest->second;
+    }
     return facts;
   }
 

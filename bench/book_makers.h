@@ -23,6 +23,7 @@ struct BenchBookFacts {
   int transactions = 0;
   int line_slots = 0;
   int busiest_account = 0;  // the account number the most line slots post to
+  long busiest_slots = 0;   // and how many post to it
 };
 
 // Makes the book in `folder` (which must not exist yet). BookError and DosError pass on.

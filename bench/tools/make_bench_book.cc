@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
     auto facts = qb::bench::make_bench_book(kind == "limits" ? qb::bench::BenchBookKind::kLimits
                                                              : qb::bench::BenchBookKind::kYear,
                                             argv[2]);
-    std::printf("transactions=%d\nline_slots=%d\nbusiest_account=%d\n", facts.transactions, facts.line_slots,
-                facts.busiest_account);
+    std::printf("transactions=%d\nline_slots=%d\nbusiest_account=%d\nbusiest_slots=%ld\n", facts.transactions,
+                facts.line_slots, facts.busiest_account, facts.busiest_slots);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_bench_book: %s\n", e.what());
     return 1;

@@ -1,8 +1,9 @@
 // post_transactions BOOK COUNT: records COUNT checks of eight distribution lines on the
 // book, each through the posting of the transactions program (one durable batch), then
-// makes them durable as a program does at its end, and prints the sync waits they cost as
-// name=value lines. bench/compare.sh runs it under strace for the system calls of one
-// transaction.
+// makes them durable as a program does at its end, and prints the sync waits they cost and
+// the time they took (ms) as name=value lines. bench/compare.sh runs it under strace for the
+// system calls of one transaction.
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -49,11 +50,13 @@ int main(int argc, char** argv) {
           !ledger::is_credit_balance_class(book.chart().account_number(k)))
         expenses.push_back(k);
     const long before = book.sync_waits();
+    const auto start = std::chrono::steady_clock::now();
     for (long n = 1; n <= count; ++n)
       transactions::record_transaction(book.posting(), transactions::PostingMode::kEntry, check(book, expenses, 5000 + n),
                                        nullptr);
     book.close();
-    std::printf("transactions=%ld\nsync_waits=%ld\n", count, book.sync_waits() - before);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    std::printf("transactions=%ld\nsync_waits=%ld\nms=%.3f\n", count, book.sync_waits() - before, took.count());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "post_transactions: %s\n", e.what());
     return 1;

@@ -3,9 +3,10 @@
 // is not counted, so that the machine's load falls on all of them alike. Each command is
 // its program and arguments, run directly (no shell) with standard input, output and error
 // on /dev/null. Prints one line a command, in order:
-//   median_ms  min_ms  max_rss_kib  exit_status
-// where max_rss_kib is the largest peak resident memory of its runs, and exit_status the
-// status of its last run (a run that did not exit is 128 + its signal).
+//   median_ms  min_ms  median_cpu_ms  max_rss_kib  exit_status
+// where median_cpu_ms is the median of user and system time together, max_rss_kib the
+// largest peak resident memory of its runs, and exit_status the status of its last run (a
+// run that did not exit is 128 + its signal).
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,6 +27,7 @@ namespace {
 struct Command {
   std::vector<char*> argv;
   std::vector<double> ms;
+  std::vector<double> cpu_ms;
   long max_rss_kib = 0;
   int status = 0;
 };
@@ -56,6 +58,8 @@ bool run(Command& c, bool counted) {
   c.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   if (counted) {
     c.ms.push_back(ms);
+    auto to_ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    c.cpu_ms.push_back(to_ms(usage.ru_utime) + to_ms(usage.ru_stime));
     c.max_rss_kib = std::max(c.max_rss_kib, usage.ru_maxrss);
   }
   return true;
@@ -86,11 +90,14 @@ int main(int argc, char** argv) {
   for (int r = 0; r < runs; ++r)
     for (Command& c : commands)
       if (!run(c, true)) return 1;
+  auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  };
   for (Command& c : commands) {
-    std::sort(c.ms.begin(), c.ms.end());
-    const std::size_t n = c.ms.size();
-    const double median = n % 2 ? c.ms[n / 2] : (c.ms[n / 2 - 1] + c.ms[n / 2]) / 2;
-    std::printf("%.3f\t%.3f\t%ld\t%d\n", median, c.ms.front(), c.max_rss_kib, c.status);
+    const double wall = median(c.ms);
+    std::printf("%.3f\t%.3f\t%.3f\t%ld\t%d\n", wall, c.ms.front(), median(c.cpu_ms), c.max_rss_kib, c.status);
   }
   return 0;
 }
