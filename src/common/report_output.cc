@@ -27,7 +27,8 @@ std::string output_device(OutputKind kind, std::string_view file_name) {
 }
 
 std::unique_ptr<ReportOutput> ReportOutput::open(Ui& ui, OutputKind kind, std::string_view file_name,
-                                                 const ReportLocations& where, const PrinterCodes& codes) {
+                                                 const ReportLocations& where, const PrinterCodes& codes,
+                                                 int form_lines) {
   machine::Dos& dos = ui.rt.machine.dos;
   const std::string device = output_device(kind, file_name);
   std::unique_ptr<machine::OutputFile> file;
@@ -37,7 +38,10 @@ std::unique_ptr<ReportOutput> ReportOutput::open(Ui& ui, OutputKind kind, std::s
     file = dos.open_output(device);
   });
   if (!opened) return nullptr;
-  if (kind == OutputKind::Printer) ui.rt.machine.printer.name_job(job_name(file_name));
+  if (kind == OutputKind::Printer) {
+    ui.rt.machine.printer.name_job(job_name(file_name));
+    ui.rt.machine.printer.set_form_length(form_lines);
+  }
   return std::make_unique<ReportOutput>(ui, std::move(file), kind, where, codes);
 }
 

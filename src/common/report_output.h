@@ -3,8 +3,9 @@
 // (LPT1:), the screen (SCRN:) or a disk file the user named. Every write goes through the
 // program's error handler under the program's own locations; giving up a failed printer
 // at its prompt abandons the report (OutputAbandoned). The printer gets the whole report
-// as one job when the output is closed, named after the report's file name, and a retry at
-// the printer prompt hands the whole job over again.
+// as one job when the output is closed, named after the report's file name and printed on
+// the forms the report asks for (plain paper, or for instance 42-line check forms), and a
+// retry at the printer prompt hands the whole job over again.
 //
 //   auto out = common::ReportOutput::open(ui, common::OutputKind::Disk, "JOURNAL.RPT",
 //                                         kReportLocations, printer_codes);
@@ -21,6 +22,7 @@
 #include "common/report_sink.h"
 #include "common/ui.h"
 #include "machine/dos.h"
+#include "machine/printed_pages.h"
 
 namespace qb::common {
 
@@ -39,9 +41,12 @@ class ReportOutput final : public ReportSink {
   // a temporary name until close(). Returns nullptr when the open was given up at a
   // prompt. A disk name that report_file_name_ok (common/report_file_name.h) refuses
   // fails as a bad file name (64), so nothing can be written over a file of the book.
+  // `form_lines` is the length of the printer's forms for this report; the screen and a
+  // disk file do not know forms.
   // REQUIRES: the program's error frame is installed; `codes` outlives the output.
   static std::unique_ptr<ReportOutput> open(Ui& ui, OutputKind kind, std::string_view file_name,
-                                            const ReportLocations& where, const PrinterCodes& codes);
+                                            const ReportLocations& where, const PrinterCodes& codes,
+                                            int form_lines = machine::kPageLines);
 
   OutputKind kind() const override { return kind_; }
   // Throws OutputAbandoned when the user gives the output up at a printer prompt.

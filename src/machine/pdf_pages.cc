@@ -57,10 +57,11 @@ struct PdfMaker::Font {
   cairo_font_face_t* face = nullptr;
 };
 
-PageSize page_size(Paper paper, int columns) {
+PageSize page_size(Paper paper, int columns, int form_lines) {
   PageSize upright = paper == Paper::kA4 ? kA4 : kLetter;
-  if (columns <= kNarrowColumns) return upright;
-  return PageSize{upright.height, upright.width};
+  PageSize size = columns <= kNarrowColumns ? upright : PageSize{upright.height, upright.width};
+  if (form_lines != kPageLines) size.height = form_lines * kPointsPerInch / kLinesPerInch;
+  return size;
 }
 
 PdfMaker::PdfMaker(Paper paper) : paper_(paper) {}
@@ -69,7 +70,8 @@ PdfMaker::~PdfMaker() = default;
 std::string PdfMaker::make(const PrintedJob& job) {
   if (!font_) font_ = std::make_unique<Font>(find_print_font());
   std::string pdf;
-  const PageSize first = page_size(paper_, job.pages.empty() ? kNarrowColumns : job.pages.front().columns);
+  const PageSize first =
+      page_size(paper_, job.pages.empty() ? kNarrowColumns : job.pages.front().columns, job.form_lines);
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
       cairo_pdf_surface_create_for_stream(append_to_string, &pdf, first.width, first.height));
   check(cairo_surface_status(surface.get()));
@@ -79,14 +81,14 @@ std::string PdfMaker::make(const PrintedJob& job) {
   cairo_set_font_face(cr.get(), font_->face);
 
   for (const PrintedPage& page : job.pages) {
-    const PageSize size = page_size(paper_, page.columns);
+    const PageSize size = page_size(paper_, page.columns, job.form_lines);
     cairo_pdf_surface_set_size(surface.get(), size.width, size.height);
     // The lines share the height between the margins; the font is as large as lets the
     // page's columns fit the width and the lines stay apart.
     cairo_set_font_size(cr.get(), 1);
     cairo_text_extents_t em{};
     cairo_text_extents(cr.get(), "M", &em);
-    const double pitch = (size.height - 2 * kMargin) / kPageLines;
+    const double pitch = (size.height - 2 * kMargin) / job.form_lines;
     const double font_size = std::min(pitch, (size.width - 2 * kMargin) / (page.columns * em.x_advance));
     cairo_set_font_size(cr.get(), font_size);
     cairo_font_extents_t font{};

@@ -1,7 +1,9 @@
 #pragma once
 // Printed pages as a PDF: each page of a job one page of the PDF, set in a monospaced font
-// with 66 lines a page and half an inch of margin. 80-column pages stand upright; 132-column
-// pages lie on their side (landscape), so that a wide report keeps a readable size.
+// with the form's lines a page and half an inch of margin. 80-column pages stand upright;
+// 132-column pages lie on their side (landscape), so that a wide report keeps a readable
+// size. A job on plain paper has pages of the paper's size; a job on shorter forms (checks)
+// has pages as tall as the form, at six lines an inch, and as wide as the paper's.
 #include <memory>
 #include <string>
 
@@ -15,8 +17,8 @@ struct PageSize {
   double width = 0;  // in points (1/72 inch)
   double height = 0;
 };
-// The size of a page of `columns` on the paper.
-PageSize page_size(Paper paper, int columns);
+// The size of a page of `columns` on forms of `form_lines` lines.
+PageSize page_size(Paper paper, int columns, int form_lines = kPageLines);
 
 class PdfMaker {
  public:

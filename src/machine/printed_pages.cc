@@ -22,8 +22,9 @@ bool is_control(char c) { return static_cast<unsigned char>(c) < 32 || c == kDel
 // the mode the last control sequence chose.
 class PageReader {
  public:
-  explicit PageReader(const ControlSequences& sequences)
+  PageReader(const ControlSequences& sequences, int form_lines)
       : sequences_(sequences),
+        form_lines_(form_lines),
         distinct_(!sequences.wide.empty() && !sequences.narrow.empty() && sequences.wide != sequences.narrow) {}
 
   std::vector<PrintedPage> read(std::string_view stream) {
@@ -95,7 +96,7 @@ class PageReader {
   void line_feed() {
     keep_line();
     column_ = 0;
-    if (static_cast<int>(lines_.size()) == kPageLines) end_page();
+    if (static_cast<int>(lines_.size()) == form_lines_) end_page();
   }
 
   void form_feed() {
@@ -121,6 +122,7 @@ class PageReader {
   }
 
   const ControlSequences& sequences_;
+  const int form_lines_;
   const bool distinct_;
   Mode mode_ = Mode::kUnknown;
   std::vector<PrintedPage> pages_;
@@ -136,18 +138,20 @@ class PageReader {
 std::string PrintedJob::text() const {
   std::string out;
   for (std::size_t p = 0; p < pages.size(); ++p) {
-    if (p > 0) out += '\f';
+    if (p > 0 && !on_form()) out += '\f';
     for (const auto& line : pages[p].lines) {
       out += cp437_to_utf8(line);
       out += '\n';
     }
+    if (on_form()) out += '\f';
   }
   return out;
 }
 
-PrintedJob read_print_stream(std::string_view stream, const ControlSequences& sequences) {
+PrintedJob read_print_stream(std::string_view stream, const ControlSequences& sequences, int form_lines) {
   PrintedJob job;
-  job.pages = PageReader(sequences).read(stream);
+  job.form_lines = form_lines;
+  job.pages = PageReader(sequences, form_lines).read(stream);
   return job;
 }
 

@@ -13,10 +13,11 @@ bool PrinterSink::end_job() {
 void PrinterSink::discard_job() {
   job_.clear();
   name_.clear();
+  form_lines_ = kPageLines;
 }
 
 PrintedJob PrinterSink::pages_of(std::string_view job) const {
-  PrintedJob printed = read_print_stream(job, sequences_);
+  PrintedJob printed = read_print_stream(job, sequences_, form_lines_);
   printed.name = name_;
   return printed;
 }

@@ -41,6 +41,9 @@ class PrinterSink {
   void discard_job();
   // What the current job is ("BALSHEET"), for the names of the files made of it.
   void name_job(std::string name) { name_ = std::move(name); }
+  // The length of the forms the current job is printed on, in lines (checks are shorter
+  // than plain paper); the next job is on plain paper again. A length below 1 is plain paper.
+  void set_form_length(int lines) { form_lines_ = lines > 0 ? lines : kPageLines; }
   // The printer's control sequences, as the job is read (machine/printed_pages.h).
   void set_control_sequences(ControlSequences sequences) { sequences_ = std::move(sequences); }
   // The first reason a job was not accepted, for the user once the run is over; empty
@@ -60,6 +63,7 @@ class PrinterSink {
  private:
   std::string job_;
   std::string name_;
+  int form_lines_ = kPageLines;
   ControlSequences sequences_;
   std::string error_;
 };
@@ -112,6 +116,10 @@ class Printer {
   // Names the current job (PrinterSink::name_job).
   void name_job(std::string name) {
     if (sink_) sink_->name_job(std::move(name));
+  }
+  // Sets the form the current job is printed on (PrinterSink::set_form_length).
+  void set_form_length(int lines) {
+    if (sink_) sink_->set_form_length(lines);
   }
   void set_hook(Hook hook) { hook_ = std::move(hook); }
   bool hooked() const { return static_cast<bool>(hook_); }

@@ -12,6 +12,9 @@
 
 namespace qb::transactions {
 
+// The length of a continuous check form, in lines: the check and its voucher stub.
+inline constexpr int kCheckFormLines = 42;
+
 // What one check form shows.
 struct CheckData {
   std::string number;  // the document number
@@ -26,7 +29,7 @@ struct CheckData {
 CheckData test_check(const std::string& date);
 // "THE SUM****4663**DOLLARS AND **35** CENTS".
 std::string sum_line(const ledger::Decimal& amount);
-// The 42 lines of a check form, each ended by CR LF.
+// The kCheckFormLines lines of a check form, each ended by CR LF.
 std::string check_form(const CheckData& check, bool european);
 
 // The test-check question, then the check run over the criteria. False when F3 at the

@@ -46,7 +46,9 @@ void run_report(TransactionsState& st, const ReportSettings& s) {
   const std::string file = s.device == common::OutputKind::Printer
                                ? tables().report_types[static_cast<std::size_t>(static_cast<int>(s.type) - 1)] + ".RPT"
                                : s.file_name;
-  auto out = common::ReportOutput::open(ui, s.device, file, location::kReportOutput, st.printer_mode);
+  // Checks are printed on continuous check forms, everything else on plain paper.
+  const int form_lines = s.type == ReportType::kChecks ? kCheckFormLines : machine::kPageLines;
+  auto out = common::ReportOutput::open(ui, s.device, file, location::kReportOutput, st.printer_mode, form_lines);
   if (!out) return;
   common::show_message_box(ui, s.device == common::OutputKind::Printer ? message::kPrinterOnLine : 0,
                            message::kStopAndStart, message::kEscToAbort);

@@ -1,9 +1,10 @@
 // Printing as a user of the quillbook command meets it: a statement printed with no printer
-// set becomes a PDF in the book's PRINTED folder whose pages hold the report's lines; the
-// settings file and QUILLBOOK_PRINTER name a printer command, whose failures come back
+// set becomes a PDF in the book's PRINTED folder whose pages hold the report's lines, and
+// checks a PDF of one check-sized page for each check form; the settings file and QUILLBOOK_PRINTER name a printer command, whose failures come back
 // through the printer prompt and whose output goes into the book's log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "support/ledger_book.h"
 #include "support/pdf_tools.h"
 #include "support/temp_dir.h"
+#include "transactions/report_book.h"
 
 namespace qb::app {
 namespace {
@@ -50,22 +52,27 @@ class Variable {
 std::string balance_sheet_to(const std::string& output) { return "<SPACE>2<ENTER>1<ENTER>A" + output + "<F5>"; }
 constexpr const char* kPrinterReady = "BE SURE PRINTER IS ON AND PAPER HAS BEEN INSERTED";
 
+// Runs the keys on the book, with the screens waited on written into `dir`.
+Outcome run_keys(const std::filesystem::path& book, const std::filesystem::path& dir, const std::string& keys) {
+  std::ofstream(dir / "keys.txt", std::ios::binary) << keys;
+  return command({"--keys", (dir / "keys.txt").string(), "--screens", (dir / "screens.txt").string(), book.string()});
+}
+
+// The PDF files printed into the book's folder, in the order of their names.
+std::vector<std::filesystem::path> printed_files(const std::filesystem::path& book) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(book / kPrintedFolder, ec))
+    if (e.path().extension() == ".pdf") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 struct Printing : ::testing::Test {
   Printing() : book({"1100,CHECKING,1000", "1200,CUSTOMERS,500", "2000,SUPPLIERS,-300", "3000,CAPITAL,-1200"}) {}
-  // Runs the keys on the book; the screens waited on are in screens().
-  Outcome run(const std::string& keys) {
-    std::ofstream(dir / "keys.txt", std::ios::binary) << keys;
-    return command({"--keys", (dir / "keys.txt").string(), "--screens", (dir / "screens.txt").string(),
-                    book.path().string()});
-  }
+  Outcome run(const std::string& keys) { return run_keys(book.path(), dir.path(), keys); }
   std::string screens() const { return host_bytes(dir / "screens.txt"); }
-  std::vector<std::filesystem::path> printed() const {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(book.path() / kPrintedFolder, ec))
-      if (e.path().extension() == ".pdf") files.push_back(e.path());
-    return files;
-  }
+  std::vector<std::filesystem::path> printed() const { return printed_files(book.path()); }
   test::LedgerBook book;
   test::TempDir dir;
 };
@@ -90,6 +97,30 @@ std::vector<std::string> report_pages(const std::string& report) {
   return kept;
 }
 
+// The pages of a PDF as its text tool reads them, single-spaced; blank pages left out.
+std::vector<std::string> pdf_pages(const std::filesystem::path& pdf) {
+  std::vector<std::string> pages;
+  std::istringstream in(test::pdf_text(pdf));
+  for (std::string page; std::getline(in, page, '\f');)
+    if (page.find_first_not_of(" \n") != std::string::npos) pages.push_back(test::single_spaced(page));
+  return pages;
+}
+
+// Each page holds every line of its expected page, in their order (the text tool leaves
+// out the empty ones).
+void expect_pages_hold(const std::vector<std::string>& pages, const std::vector<std::string>& expected) {
+  ASSERT_EQ(pages.size(), expected.size());
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    std::size_t at = 0;
+    std::istringstream lines(expected[p]);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.empty()) continue;
+      at = pages[p].find(line + "\n", at);
+      ASSERT_NE(at, std::string::npos) << "page " << p + 1 << ": " << line << "\n" << pages[p];
+    }
+  }
+}
+
 TEST_F(Printing, AStatementPrintedWithNoPrinterSetIsAPdfInTheBookWithTheReportsLines) {
   if (!test::pdf_tools_installed()) GTEST_SKIP() << "poppler-utils is not installed";
   // The same report to a disk file, then to the printer.
@@ -101,25 +132,57 @@ TEST_F(Printing, AStatementPrintedWithNoPrinterSetIsAPdfInTheBookWithTheReportsL
   EXPECT_EQ(files[0].filename().string().rfind("BALSHEET-2", 0), 0u) << files[0];
 
   EXPECT_EQ(test::pdf_page_sizes(files[0]), std::vector<std::string>(expected.size(), "612 x 792"));
-  std::string text = test::pdf_text(files[0]);
-  for (char c : text)
+  for (char c : test::pdf_text(files[0]))
     EXPECT_TRUE(static_cast<unsigned char>(c) >= 32 || c == '\n' || c == '\f') << "control byte " << int(c);
+  expect_pages_hold(pdf_pages(files[0]), expected);
+}
+
+// The lines of a report file cut into forms of `form_lines` lines, control codes out.
+std::vector<std::string> form_pages(const std::string& report, int form_lines) {
   std::vector<std::string> pages;
-  std::istringstream in(text);
-  for (std::string page; std::getline(in, page, '\f');)
-    if (page.find_first_not_of(" \n") != std::string::npos) pages.push_back(test::single_spaced(page));
-  ASSERT_EQ(pages.size(), expected.size());
-  for (std::size_t p = 0; p < pages.size(); ++p) {
-    // Every line of the report's page, in its order (the text tool leaves out the empty
-    // ones).
-    std::size_t at = 0;
-    std::istringstream lines(expected[p]);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.empty()) continue;
-      at = pages[p].find(line + "\n", at);
-      ASSERT_NE(at, std::string::npos) << "page " << p + 1 << ": " << line << "\n" << pages[p];
+  std::string page;
+  int lines = 0;
+  for (char c : report) {
+    if (c != '\n' && static_cast<unsigned char>(c) < 32) continue;
+    page += c;
+    if (c == '\n' && ++lines == form_lines) {
+      pages.push_back(test::single_spaced(page));
+      page.clear();
+      lines = 0;
     }
   }
+  if (page.find_first_not_of(" \n") != std::string::npos) pages.push_back(test::single_spaced(page));
+  return pages;
+}
+
+TEST(PrintingChecks, EachCheckIsAPageAsLargeAsTheFormAndTheNextReportIsOnPlainPaper) {
+  if (!test::pdf_tools_installed()) GTEST_SKIP() << "poppler-utils is not installed";
+  // May's checks with a test check, first to the disk file CHECKS.RPT, then to the printer;
+  // then the journal to the printer.
+  transactions::test::ReportBook fixture;
+  const std::filesystem::path book = fixture.book.path();
+  test::TempDir dir;
+  auto checks_to = [](const std::string& output) { return "MMMM<ENTER>" + output + "<F5><SPACE>YN"; };
+  Outcome o = run_keys(book, dir.path(), "<SPACE>1<ENTER>3<ENTER>" + checks_to("O<ENTER><ENTER>") + checks_to("") +
+                                      "<F5><SPACE><F3>7<ENTER>");
+  EXPECT_EQ(o.status, kScriptEndedStatus) << o.err;
+  const std::vector<std::string> forms = form_pages(host_bytes(book / "CHECKS.RPT"), 42);
+  ASSERT_EQ(forms.size(), 4u) << "the test check and three payments";
+
+  const auto files = printed_files(book);
+  ASSERT_EQ(files.size(), 2u) << host_bytes(dir / "screens.txt");
+  EXPECT_EQ(files[0].filename().string().rfind("CHECKS-2", 0), 0u) << files[0];
+  EXPECT_EQ(files[1].filename().string().rfind("JOURNAL-2", 0), 0u) << files[1];
+  // A 42-line form at six lines an inch is 7 inches tall; the width is the letter's.
+  EXPECT_EQ(test::pdf_page_sizes(files[0]), std::vector<std::string>(forms.size(), "612 x 504"));
+  const std::vector<std::string> pages = pdf_pages(files[0]);
+  expect_pages_hold(pages, forms);
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE("check " + std::to_string(p + 1));
+    EXPECT_EQ(count(pages[p], "THE SUM"), 1) << pages[p];
+    EXPECT_NE(pages[p].find("NAME :"), std::string::npos) << "the stub on the check's own page\n" << pages[p];
+  }
+  EXPECT_EQ(test::pdf_page_sizes(files[1]), std::vector<std::string>{"792 x 612"}) << "plain paper again";
 }
 
 TEST_F(Printing, APrinterCommandThatFailsOnceIsAskedForAtThePromptAndItsOutputIsLogged) {

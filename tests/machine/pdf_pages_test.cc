@@ -36,6 +36,22 @@ TEST(PdfPages, EachPrintedPageIsAPageOfItsWidthWithTheCodePageCharacters) {
   }
 }
 
+TEST(PdfPages, APageOnAShortFormIsAsTallAsTheFormAndAsWideAsThePaper) {
+  struct Case {
+    Paper paper;
+    int columns;
+    int form_lines;
+    PageSize size;
+  };
+  for (const Case& c : {Case{Paper::kLetter, 80, kPageLines, {612, 792}}, Case{Paper::kLetter, 80, 42, {612, 504}},
+                        Case{Paper::kA4, 80, 42, {595.28, 504}}, Case{Paper::kA4, 132, 42, {841.89, 504}}}) {
+    SCOPED_TRACE(std::to_string(c.columns) + " columns, " + std::to_string(c.form_lines) + " lines");
+    const PageSize size = page_size(c.paper, c.columns, c.form_lines);
+    EXPECT_DOUBLE_EQ(size.width, c.size.width);
+    EXPECT_DOUBLE_EQ(size.height, c.size.height);
+  }
+}
+
 TEST(PdfPages, TheFontHasEveryCharacterAPageCanHold) {
   // find_print_font asks for them all; here the font it found is the package's.
   EXPECT_EQ(find_print_font().filename(), "DejaVuSansMono.ttf");

@@ -74,6 +74,33 @@ TEST(PrintedPages, FormFeedsAndFullPagesEndPagesAndBlankPagesAreLeftOut) {
   EXPECT_TRUE(read_print_stream(kWide + "\r\n\f" + kNarrow, kCodes).pages.empty()) << "set-up codes alone";
 }
 
+TEST(PrintedPages, OnShortFormsEachFormIsAPageAndItsTextEndsEveryFormWithAFormFeed) {
+  // Two 42-line check forms (blank lines below the stub), a third begun, the form feed of
+  // the report's end: the paper moves on at each form's end, not at 66 lines.
+  auto form = [](const std::string& top, const std::string& stub) {
+    std::string lines = top + "\r\n";
+    for (int i = 2; i <= 26; ++i) lines += " \r\n";
+    lines += stub + "\r\n";
+    for (int i = 28; i <= 42; ++i) lines += " \r\n";
+    return lines;
+  };
+  const std::string stream = kNarrow + form("CHECK 1", "STUB 1") + form("CHECK 2", "STUB 2") + "CHECK 3\r\n\f" + kNarrow;
+  PrintedJob job = read_print_stream(stream, kCodes, 42);
+  EXPECT_EQ(job.form_lines, 42);
+  ASSERT_EQ(job.pages.size(), 3u);
+  for (std::size_t p = 0; p < 2; ++p) {
+    SCOPED_TRACE("form " + std::to_string(p + 1));
+    const auto& lines = job.pages[p].lines;
+    ASSERT_EQ(lines.size(), 27u) << "the blank lines at the form's foot are no lines";
+    EXPECT_EQ(lines.front(), "CHECK " + std::to_string(p + 1));
+    EXPECT_EQ(lines.back(), "STUB " + std::to_string(p + 1));
+  }
+  EXPECT_EQ(job.pages[2].lines, std::vector<std::string>{"CHECK 3"});
+  const std::string blanks(25, '\n');
+  EXPECT_EQ(job.text(), "CHECK 1\n" + blanks + "STUB 1\n\fCHECK 2\n" + blanks + "STUB 2\n\fCHECK 3\n\f");
+  EXPECT_EQ(read_print_stream(stream, kCodes).pages.size(), 2u) << "the same job on plain paper";
+}
+
 TEST(PrintedPages, TheHeadMovesAsTheControlCodesSayAndOtherCodesAreNotPrinted) {
   struct Case {
     const char* what;

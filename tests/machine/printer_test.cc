@@ -64,6 +64,36 @@ TEST_F(PrinterTest, AJobGoesWholeAtTheCloseAndARefusedOneGoesAgainAtTheNextClose
   EXPECT_EQ(printed.jobs()[0].text(), "PAGE ONE\n");
 }
 
+TEST_F(PrinterTest, AFormLengthHoldsForItsJobAndItsRetriesAndTheNextJobIsOnPlainPaper) {
+  auto printer = std::make_unique<MemoryPrinter>();
+  MemoryPrinter& printed = *printer;
+  m.printer.set_sink(std::move(printer));
+  std::string fifty;
+  for (int i = 1; i <= 50; ++i) fifty += "L" + std::to_string(i) + "\r\n";
+  {
+    auto given_up = m.dos.open_output("LPT1:");
+    m.printer.set_form_length(42);
+    given_up->write(fifty);
+  }
+  EXPECT_EQ(print("", fifty), 0);
+  printed.refuse(1);
+  lpt = m.dos.open_output("LPT1:");
+  m.printer.set_form_length(42);
+  lpt->write(fifty);
+  EXPECT_EQ(close_code(*lpt), dos_code::kDeviceFault);
+  EXPECT_EQ(close_code(*lpt), 0) << "sent again on the same forms";
+  EXPECT_EQ(print("", fifty), 0);
+  ASSERT_EQ(printed.jobs().size(), 3u);
+  for (std::size_t plain : {0u, 2u}) {
+    SCOPED_TRACE("job " + std::to_string(plain + 1));
+    EXPECT_EQ(printed.jobs()[plain].form_lines, kPageLines);
+    EXPECT_EQ(printed.jobs()[plain].pages.size(), 1u);
+  }
+  EXPECT_EQ(printed.jobs()[1].form_lines, 42);
+  ASSERT_EQ(printed.jobs()[1].pages.size(), 2u);
+  EXPECT_EQ(printed.jobs()[1].pages[1].lines.front(), "L43");
+}
+
 TEST_F(PrinterTest, ThePrinterReadsEachJobWithTheControlSequencesItIsGivenThen) {
   auto printer = std::make_unique<MemoryPrinter>();
   MemoryPrinter& printed = *printer;

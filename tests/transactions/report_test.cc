@@ -217,7 +217,7 @@ TEST(Checks, TheSumLineAndTheAmountFromZeroTo9999999_99) {
     CheckData check = test_check("260805");
     check.amount = dec(c.amount);
     std::vector<std::string> lines = split(check_form(check, false), "\r\n");
-    ASSERT_EQ(lines.size(), 43u);  // 42 lines and the empty rest
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kCheckFormLines) + 1);  // the form and the empty rest
     EXPECT_EQ(lines[7], std::string(7, ' ') + c.sum);
     EXPECT_EQ(lines[9], std::string(49, ' ') + "08/05/26" + std::string(8, ' ') + c.field);
   }
