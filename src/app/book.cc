@@ -1,10 +1,14 @@
 #include "app/book.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "ledger/book_creator.h"
 
 #include <cctype>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -25,6 +29,21 @@ std::string new_hardware_file() {
   for (int e = 6; e <= 15; ++e) text += " 0 \r\n";
   text += "A\r\nA\r\nY\r\n";
   return text;
+}
+
+// Whether the file holds exactly these bytes: its size first, then its bytes in one read.
+bool holds(const fs::path& file, std::string_view bytes) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st{};
+  bool same = ::fstat(fd, &st) == 0 && static_cast<std::size_t>(st.st_size) == bytes.size();
+  if (same) {
+    std::unique_ptr<char[]> have(new char[bytes.size()]);  // not filled first: the read fills it
+    same = ::read(fd, have.get(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+           std::string_view(have.get(), bytes.size()) == bytes;
+  }
+  ::close(fd);
+  return same;
 }
 
 void write_if_missing(const fs::path& path, std::string_view bytes) {
@@ -90,9 +109,7 @@ void refresh_help_files(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) continue;
     std::string_view wanted = embedded_help_file(disk);
-    std::ifstream in(file, std::ios::binary);
-    std::string have((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (have == wanted) continue;
+    if (holds(file, wanted)) continue;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(wanted.data(), static_cast<std::streamsize>(wanted.size()));
   }

@@ -131,6 +131,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
   if (o.keys) {
     auto scripted = std::make_unique<machine::HeadlessFrontend>(machine.screen, read_key_script(*o.keys));
     scripted->set_record_attributes(o.attributes);
+    scripted->set_recording(o.screens.has_value());
     scripted->show_graphics(machine.graphics);
     headless = scripted.get();
     frontend = std::move(scripted);

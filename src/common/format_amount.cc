@@ -1,5 +1,6 @@
 #include "common/format_amount.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -56,73 +57,142 @@ struct Decimal {
   std::string fraction;
 };
 
-// Rounds to `decimals` fraction digits, halves away from zero (the sign is kept apart).
+// Rounds to `decimals` fraction digits, halves away from zero (the sign is kept apart), in
+// place: a carry runs up through the fraction into the whole digits.
 void round_to(Decimal& d, int decimals) {
   auto keep = static_cast<std::size_t>(decimals);
   bool up = d.fraction.size() > keep && d.fraction[keep] >= '5';
   d.fraction.resize(keep, '0');
-  if (up) {
-    std::string digits = d.whole + d.fraction;
-    int i = static_cast<int>(digits.size()) - 1;
-    for (; i >= 0; --i) {
-      if (digits[i] == '9') {
-        digits[i] = '0';
-      } else {
-        ++digits[i];
-        break;
-      }
-    }
-    if (i < 0) digits.insert(digits.begin(), '1');
-    d.whole = digits.substr(0, digits.size() - keep);
-    d.fraction = digits.substr(digits.size() - keep);
+  for (std::size_t i = keep; up && i > 0; --i) {
+    char& c = d.fraction[i - 1];
+    up = c == '9';
+    c = up ? '0' : static_cast<char>(c + 1);
   }
+  for (std::size_t i = d.whole.size(); up && i > 0; --i) {
+    char& c = d.whole[i - 1];
+    up = c == '9';
+    c = up ? '0' : static_cast<char>(c + 1);
+  }
+  if (up) d.whole.insert(d.whole.begin(), '1');
   std::size_t first = d.whole.find_first_not_of('0');
-  d.whole = first == std::string::npos ? "0" : d.whole.substr(first);
+  if (first == std::string::npos) d.whole.assign(1, '0');
+  else if (first > 0) d.whole.erase(0, first);
   if (d.whole == "0" && d.fraction.find_first_not_of('0') == std::string::npos) d.negative = false;
-}
-
-std::string with_commas(const std::string& whole) {
-  std::string out;
-  int n = static_cast<int>(whole.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
-    out += whole[i];
-  }
-  return out;
 }
 
 std::string format_decimal(const Pattern& p, Decimal d) {
   round_to(d, p.decimals);
-  std::string whole = p.commas ? with_commas(d.whole) : d.whole;
-  std::string fraction = p.point ? "." + d.fraction : "";
-  std::string lead;
-  if (d.negative && !p.trailing_sign) lead += '-';
-  if (p.star_dollar) lead += '$';
-  auto needed = [&] { return static_cast<int>(lead.size() + whole.size()); };
+  const int whole_digits = static_cast<int>(d.whole.size());
+  const int commas = p.commas ? (whole_digits - 1) / 3 : 0;
+  const bool minus = d.negative && !p.trailing_sign;
+  const int lead = (minus ? 1 : 0) + (p.star_dollar ? 1 : 0);
+  int whole_width = whole_digits + commas;
   // Without room for it, a zero before the point is left out.
-  if (needed() > p.positions && whole == "0" && p.decimals > 0) whole.clear();
-  std::string out = p.prefix;
-  if (needed() > p.positions) {
-    if (whole.empty()) whole = "0";
-    out += "%";
-  } else {
-    out.append(static_cast<std::size_t>(p.positions - needed()), p.star_dollar ? '*' : ' ');
+  bool zero_left_out = lead + whole_width > p.positions && d.whole == "0" && p.decimals > 0;
+  if (zero_left_out) whole_width = 0;
+  const bool overflow = lead + whole_width > p.positions;
+  if (overflow && zero_left_out) {
+    zero_left_out = false;
+    whole_width = 1;
   }
-  out += lead + whole + fraction;
+  std::string out;
+  out.reserve(static_cast<std::size_t>(std::max(p.positions, lead + whole_width) + p.decimals + 4));
+  out = p.prefix;
+  if (overflow) out += '%';
+  else out.append(static_cast<std::size_t>(p.positions - lead - whole_width), p.star_dollar ? '*' : ' ');
+  if (minus) out += '-';
+  if (p.star_dollar) out += '$';
+  if (!zero_left_out) {
+    for (int i = 0; i < whole_digits; ++i) {
+      if (p.commas && i > 0 && (whole_digits - i) % 3 == 0) out += ',';
+      out += d.whole[static_cast<std::size_t>(i)];
+    }
+  }
+  if (p.point) {
+    out += '.';
+    out += d.fraction;
+  }
   if (p.trailing_sign) out += d.negative ? '-' : ' ';
   return out;
+}
+
+// The fifteen significant digits of a finite |value| > 0, correctly rounded (to nearest,
+// ties to even, as printf's "%.14e" rounds), and the power of ten of the first: |value| is
+// about d1.d2...d15 × 10^exponent. Done exactly in integers: |value| = m × 2^q with m below
+// 2^53, so its digits for the power 10^p are m × 5^(14 - p) × 2^(q + 14 - p), one product
+// and one shift. False where that does not fit 128 bits (values far from amounts), which
+// then go through printf.
+bool fifteen_digits(double value, unsigned long long& digits, int& exponent) {
+  constexpr unsigned long long kLow = 100'000'000'000'000ULL;  // 10^14
+  constexpr unsigned long long kHigh = 10 * kLow;              // 10^15
+  using Wide = unsigned __int128;
+  int q = 0;
+  const double fraction = std::frexp(std::fabs(value), &q);  // |value| = fraction × 2^q
+  const auto m = static_cast<unsigned long long>(std::ldexp(fraction, 53));
+  q -= 53;
+  int p = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  for (int tries = 0; tries < 3; ++tries) {
+    const int s = 14 - p;
+    if (s < 0 || s > 27) return false;
+    Wide scaled = m;
+    for (int i = 0; i < s; ++i) scaled *= 5;
+    const int shift = q + s;
+    unsigned long long whole = 0;
+    bool up = false;
+    if (shift >= 0) {
+      if (shift > 20 || (scaled >> (127 - shift)) != 0) return false;
+      scaled <<= shift;
+      if (scaled >= kHigh) {
+        ++p;
+        continue;
+      }
+      whole = static_cast<unsigned long long>(scaled);
+    } else {
+      const int t = -shift;
+      if (t > 120) return false;
+      const Wide floor = scaled >> t;
+      const Wide rest = scaled - (floor << t);
+      const Wide half = static_cast<Wide>(1) << (t - 1);
+      if (floor >= kHigh) {
+        ++p;
+        continue;
+      }
+      whole = static_cast<unsigned long long>(floor);
+      up = rest > half || (rest == half && (whole & 1) != 0);
+    }
+    if (whole < kLow) {
+      --p;
+      continue;
+    }
+    if (up) ++whole;
+    if (whole == kHigh) {  // 9.99...95 rounds up to the next power of ten
+      whole = kLow;
+      ++p;
+    }
+    digits = whole;
+    exponent = p;
+    return true;
+  }
+  return false;
 }
 
 Decimal decimal_of(double value) {
   Decimal d;
   d.negative = std::signbit(value);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-  // buf: d.dddddddddddddde[+-]XX
-  std::string text(buf);
-  std::size_t e = text.find('e');
-  std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
-  int exponent = std::atoi(text.c_str() + e + 1);
+  std::string digits;
+  int exponent = 0;
+  unsigned long long fast = 0;
+  if (value != 0 && fifteen_digits(value, fast, exponent)) {
+    digits = std::to_string(fast);
+  } else {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    // buf: d.dddddddddddddde[+-]XX
+    std::string text(buf);
+    std::size_t e = text.find('e');
+    digits = text.substr(0, 1) + text.substr(2, e - 2);
+    exponent = std::atoi(text.c_str() + e + 1);
+  }
   if (exponent >= 0) {
     auto whole_len = static_cast<std::size_t>(exponent) + 1;
     if (digits.size() < whole_len) digits.append(whole_len - digits.size(), '0');
@@ -172,6 +242,31 @@ std::string format_amount_text(std::string_view pattern, std::string_view decima
   if (!any_digit) throw std::invalid_argument("not a decimal number: " + std::string(decimal_text));
   if (d.whole.empty()) d.whole = "0";
   return format_decimal(parse_pattern(pattern), d);
+}
+
+std::string format_amount_exact(std::string_view pattern, long long coefficient, int exponent) {
+  Decimal d;
+  d.negative = coefficient < 0;
+  const unsigned long long size = d.negative ? 0ULL - static_cast<unsigned long long>(coefficient)
+                                             : static_cast<unsigned long long>(coefficient);
+  std::string digits = std::to_string(size);
+  if (size == 0) {
+    d.whole = "0";
+  } else if (exponent >= 0) {
+    d.whole = digits;
+    d.whole.append(static_cast<std::size_t>(exponent), '0');
+  } else {
+    const auto places = static_cast<std::size_t>(-exponent);
+    if (digits.size() <= places) {
+      d.whole = "0";
+      d.fraction.assign(places - digits.size(), '0');
+      d.fraction += digits;
+    } else {
+      d.whole = digits.substr(0, digits.size() - places);
+      d.fraction = digits.substr(digits.size() - places);
+    }
+  }
+  return format_decimal(parse_pattern(pattern), std::move(d));
 }
 
 }  // namespace qb::common

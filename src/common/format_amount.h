@@ -28,4 +28,8 @@ std::string format_amount(std::string_view pattern, double value);
 // other text.
 std::string format_amount_text(std::string_view pattern, std::string_view decimal_text);
 
+// The same for the exact decimal coefficient × 10^exponent (a ledger amount's parts), as
+// format_amount_text gives it for the decimal's text, without writing the text.
+std::string format_amount_exact(std::string_view pattern, long long coefficient, int exponent);
+
 }  // namespace qb::common

@@ -21,10 +21,9 @@ std::string read_page_text(machine::RecordFile& file, int page) {
   int extra = read_int16(index, at + 2);
   std::string text;
   if (first <= 0) return text;
-  for (int r = first; r <= first + extra; ++r) {
-    machine::Bytes record = file.read(r);
-    text.append(record.begin(), record.end());
-  }
+  if (extra < 0) return text;
+  machine::Bytes records = file.read_records(first, extra + 1);
+  text.assign(records.begin(), records.end());
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include "ledger/damage.h"
 #include "ledger/encoding.h"
 #include "ledger/files.h"
+#include "ledger/record_spans.h"
 
 namespace qb::ledger {
 namespace {
@@ -20,6 +21,12 @@ std::size_t slot_offset(int m) { return static_cast<std::size_t>(m) * kDecimalBy
 void require_account_record(machine::RecordFile& file, int n) {
   if (n < 0) throw LedgerDamage(file.name().name, 0, "account index " + std::to_string(n) + " is negative");
   require_records(file, n, "account index " + std::to_string(n) + " needs record " + std::to_string(n));
+}
+
+BalanceRecord no_account() {
+  BalanceRecord none;
+  none.last_posting = kNoPostingBound;
+  return none;
 }
 }  // namespace
 
@@ -59,11 +66,7 @@ Slots decode_budget(const machine::Bytes& bytes) {
 }
 
 BalanceRecord read_balance(machine::RecordFile& file, int n) {
-  if (n == 0) {
-    BalanceRecord none;
-    none.last_posting = kNoPostingBound;
-    return none;
-  }
+  if (n == 0) return no_account();
   require_account_record(file, n);
   return decode_at(file.name().name, n, [&] { return decode_balance(file.read(n)); });
 }
@@ -82,10 +85,74 @@ std::vector<BalanceRecord> read_balances(machine::RecordFile& file, int first, i
   return records;
 }
 
+std::map<int, BalanceRecord> read_balances_of(machine::RecordFile& file, const std::set<int>& accounts) {
+  std::map<int, BalanceRecord> out;
+  std::vector<RecordSpan> spans;
+  for (int n : accounts) {
+    if (n <= 0) out.emplace(n, read_balance(file, n));  // no record, or damage
+    else spans.push_back(RecordSpan{n, 1});
+  }
+  if (!spans.empty()) {
+    // The first account the file holds no record for is damage, as read_balance finds it.
+    const long held = static_cast<long>(file.byte_size() / file.record_length());
+    for (const RecordSpan& s : spans)
+      if (s.first > held) require_account_record(file, static_cast<int>(s.first));
+  }
+  for (const RecordSpan& run : join_spans(spans, join_gap(kBalanceRecordLength))) {
+    const Bytes block = file.read_records(run.first, run.count);
+    for (long n = run.first; n <= run.last(); ++n) {
+      if (!accounts.count(static_cast<int>(n))) continue;  // read with the run, not decoded
+      auto at = block.begin() + (n - run.first) * kBalanceRecordLength;
+      out.emplace(static_cast<int>(n), decode_at(file.name().name, n, [&] {
+                    return decode_balance(Bytes(at, at + kBalanceRecordLength));
+                  }));
+    }
+  }
+  return out;
+}
+
 Slots read_budget(machine::RecordFile& file, int n) {
   if (n == 0) return Slots{};
   require_account_record(file, n);
   return decode_at(file.name().name, n, [&] { return decode_budget(file.read(n)); });
+}
+
+HeldBalances::HeldBalances(machine::RecordFile& file) : file_(file) {
+  std::string all = file.read_all();
+  bytes_.assign(all.begin(), all.end());
+  balances_.resize(static_cast<std::size_t>(records()) + 1);
+  budgets_.resize(static_cast<std::size_t>(records()) + 1);
+}
+
+void HeldBalances::require(int n) const {
+  const std::string& name = file_.name().name;
+  if (n < 0) throw LedgerDamage(name, 0, "account index " + std::to_string(n) + " is negative");
+  require_held(name, records(), n,
+               "account index " + std::to_string(n) + " needs record " + std::to_string(n));
+}
+
+Bytes HeldBalances::record(int n) const {
+  const auto length = static_cast<std::size_t>(file_.record_length());
+  auto at = bytes_.begin() + static_cast<long>(static_cast<std::size_t>(n - 1) * length);
+  return Bytes(at, at + static_cast<long>(length));
+}
+
+const BalanceRecord& HeldBalances::balance(int n) {
+  static const BalanceRecord none = no_account();
+  if (n == 0) return none;
+  require(n);
+  auto& held = balances_[static_cast<std::size_t>(n)];
+  if (!held) held = decode_at(file_.name().name, n, [&] { return decode_balance(record(n)); });
+  return *held;
+}
+
+const Slots& HeldBalances::budget(int n) {
+  static const Slots none{};
+  if (n == 0) return none;
+  require(n);
+  auto& held = budgets_[static_cast<std::size_t>(n)];
+  if (!held) held = decode_at(file_.name().name, n, [&] { return decode_budget(record(n)); });
+  return *held;
 }
 
 std::vector<int> posting_slots(int s, int year_end_month) {

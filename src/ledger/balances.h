@@ -11,9 +11,13 @@
 // Slot 0 is the beginning of the fiscal year, slot m the running balance at the end of
 // calendar month m.
 #include <array>
+#include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "ledger/decimal.h"
+#include "ledger/encoding.h"
 #include "machine/dos.h"
 
 namespace qb::ledger {
@@ -50,6 +54,31 @@ BalanceRecord read_balance(machine::RecordFile& file, int n);
 // Accounts first..last in one read (index 0 as read_balance gives it).
 std::vector<BalanceRecord> read_balances(machine::RecordFile& file, int first, int last);
 Slots read_budget(machine::RecordFile& file, int n);
+// The records of these accounts, read in joined runs (a few reads rather than one an
+// account), with read_balance's checks.
+std::map<int, BalanceRecord> read_balances_of(machine::RecordFile& file, const std::set<int>& accounts);
+
+// A balance file read whole in one read and kept in memory, for a reader that visits many of
+// its records (the statements, the ACCOUNTS report): each record is decoded when first asked
+// for and kept, with the checks and the damage of read_balance and read_budget.
+class HeldBalances {
+ public:
+  // Reads the whole file (DosError passes on).
+  explicit HeldBalances(machine::RecordFile& file);
+  const BalanceRecord& balance(int n);
+  const Slots& budget(int n);
+  const machine::RecordFile& file() const { return file_; }
+  // The whole records the file holds.
+  long records() const { return static_cast<long>(bytes_.size() / static_cast<std::size_t>(file_.record_length())); }
+
+ private:
+  Bytes record(int n) const;
+  void require(int n) const;
+  machine::RecordFile& file_;
+  Bytes bytes_;
+  std::vector<std::optional<BalanceRecord>> balances_;
+  std::vector<std::optional<Slots>> budgets_;
+};
 
 // The slots a posting dated in month slot `s` reaches: all thirteen for slot 0, else s and
 // every later month of the fiscal year that ends in `year_end_month`.

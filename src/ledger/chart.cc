@@ -125,9 +125,10 @@ Chart load_chart(machine::Dos& dos, const Drives& drives) {
   chart.account_count = count;
   chart.account_text.assign(static_cast<std::size_t>(count) + 1, "");
   chart.account_text[0] = kNoSourceAccount;
-  for (int n = 1; n <= count; ++n)
-    chart.account_text[static_cast<std::size_t>(n)] =
-        decode_at(kAccountFile, n + 1, [&] { return decode_account(file->read(n + 1)); });
+  for_each_record(*file, 2, count + 1, [&](long r, const machine::Bytes& record) {
+    chart.account_text[static_cast<std::size_t>(r - 1)] =
+        decode_at(kAccountFile, static_cast<int>(r), [&] { return decode_account(record); });
+  });
   file->close();
   auto in = open_ledger_text(dos, ledger_path(kAccountOrderFile, Disk::Data, drives));
   chart.title_order = read_order(*in, count, "title order");

@@ -43,6 +43,20 @@ Decimal::Decimal(long long value) { *this = from_wide(value, 0); }
 Decimal Decimal::from_parts(long long coefficient, int exponent) { return from_wide(coefficient, exponent); }
 
 Decimal Decimal::from_wide(Wide c, int e) {
+  Decimal d;
+  if (c == 0) return d;
+  if (c < kCoefficientLimit && c > -kCoefficientLimit) {
+    // Fourteen digits or fewer (every amount read from a file): no rounding, and the
+    // trailing zeros go in 64-bit arithmetic.
+    auto small = static_cast<std::int64_t>(c);
+    while (small % 10 == 0) {
+      small /= 10;
+      ++e;
+    }
+    d.coefficient_ = small;
+    d.exponent_ = e;
+    return d;
+  }
   int n = digit_count(c);
   if (n > kDigits) {
     int drop = n - kDigits;
@@ -53,7 +67,6 @@ Decimal Decimal::from_wide(Wide c, int e) {
       e += 1;
     }
   }
-  Decimal d;
   if (c == 0) return d;
   while (c % 10 == 0) {
     c /= 10;
@@ -162,6 +175,17 @@ std::string Decimal::to_fixed(int decimals) const {
   return out;
 }
 
-double Decimal::to_double() const { return std::strtod(to_string().c_str(), nullptr); }
+double Decimal::to_double() const {
+  // The coefficient is below 10^14 < 2^53, so it is exact as a double, and so is 10^k for
+  // k up to 22: one multiplication or division then rounds the exact value once, to the
+  // nearest double (ties to even), the very double strtod gives for the decimal text.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int kExactPowers = 22;
+  const auto c = static_cast<double>(coefficient_);
+  if (exponent_ >= 0 && exponent_ <= kExactPowers) return c * kPowers[exponent_];
+  if (exponent_ < 0 && exponent_ >= -kExactPowers) return c / kPowers[-exponent_];
+  return std::strtod(to_string().c_str(), nullptr);
+}
 
 }  // namespace qb::ledger

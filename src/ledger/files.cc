@@ -14,24 +14,35 @@ std::string ledger_path(std::string_view name, Disk disk, const Drives& drives) 
   return std::string(1, drive) + ":" + std::string(name);
 }
 
+namespace {
+
+// A file of the book that is not there is damage, never a new empty file.
+template <class File>
+std::unique_ptr<File> present(std::unique_ptr<File> file, machine::Dos& dos, std::string_view path) {
+  if (!file) throw LedgerDamage(dos.parse(path).name, 0, "the file is missing");
+  return file;
+}
+
+}  // namespace
+
 std::unique_ptr<machine::RecordFile> open_ledger_file(machine::Dos& dos, std::string_view path, int record_length) {
-  require_file(dos, path);
-  return dos.open_record(path, record_length, machine::RecordOpen::kExisting);
+  return present(dos.open_record(path, record_length, machine::RecordOpen::kIfThere), dos, path);
 }
 
 std::unique_ptr<machine::InputFile> open_ledger_text(machine::Dos& dos, std::string_view path) {
-  require_file(dos, path);
-  return dos.open_input(path);
+  return present(dos.open_input(path, machine::RecordOpen::kIfThere), dos, path);
 }
 
 int read_count(machine::RecordFile& file) { return get_int(file.read(1), 0); }
 
 void require_records(machine::RecordFile& file, long records, const std::string& what) {
-  // Whole records only: a last record cut short is as missing as one never written.
-  long held = static_cast<long>(file.byte_size() / file.record_length());
+  require_held(file.name().name, file.byte_size() / file.record_length(), records, what);
+}
+
+void require_held(const std::string& file, long long held, long records, const std::string& what) {
   if (held < records)
-    throw LedgerDamage(file.name().name, 0,
-                       what + ", but the file holds only " + std::to_string(held) + " record" + (held == 1 ? "" : "s"));
+    throw LedgerDamage(file, 0, what + ", but the file holds only " + std::to_string(held) + " record" +
+                                    (held == 1 ? "" : "s"));
 }
 
 // A file the book should hold and does not: damage. (A drive that is not there, or a file

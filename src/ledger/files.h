@@ -5,6 +5,7 @@
 // files (.JRN) the journal drive's, both from HARDWARE.LDG entries 16 and 17. Four record
 // files keep a count in bytes 1-2 of record 1 (MASTER.JRN, LINE.JRN, NAMES2.ACT,
 // ACNAME.ACT); entity n then lies in record n + 1.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,9 +33,27 @@ std::unique_ptr<machine::InputFile> open_ledger_text(machine::Dos& dos, std::str
 
 // The count in bytes 1-2 of record 1.
 int read_count(machine::RecordFile& file);
+// Records first .. last of the file in one read, handed in turn to each(n, record), the
+// record in a buffer used again for the next one (zeros for records past the end).
+template <class Each>
+void for_each_record(machine::RecordFile& file, long first, long last, Each&& each) {
+  if (last < first) return;
+  const machine::Bytes block = file.read_records(first, last - first + 1);
+  const auto length = static_cast<std::size_t>(file.record_length());
+  machine::Bytes record(length);
+  for (long n = first; n <= last; ++n) {
+    auto at = block.begin() + static_cast<long>(static_cast<std::size_t>(n - first) * length);
+    std::copy(at, at + static_cast<long>(length), record.begin());
+    each(n, record);
+  }
+}
+
 // LedgerDamage unless the file holds at least `records` records; `what` says why they
 // should be there ("MASTER.JRN counts 12 transactions").
 void require_records(machine::RecordFile& file, long records, const std::string& what);
+// The same for a file of the name `file` whose whole records number `held` (a last record
+// cut short is as missing as one never written).
+void require_held(const std::string& file, long long held, long records, const std::string& what);
 
 // LedgerDamage naming the file when it is not there: a book file that is missing is damage,
 // never an empty file.

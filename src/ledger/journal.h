@@ -2,6 +2,8 @@
 // The journal while a program works with it: MASTER.JRN, MSTPNT.JRN, LINE.JRN and
 // LINEPNT.JRN open, one month index file open at a time, the counts and the month
 // directory in memory. Record layouts are in journal_records.h.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -87,8 +89,11 @@ class Journal {
   using Wanted = std::vector<char>;
   std::vector<int> read_slot_accounts(int first, int count, const Wanted* wanted = nullptr);
   std::vector<Decimal> read_slot_amounts(int first, int count, const Wanted* wanted = nullptr);
-  // Transactions first .. first + count - 1: MASTER.JRN and MSTPNT.JRN records t + 1.
+  // Transactions first .. first + count - 1: MASTER.JRN and MSTPNT.JRN records t + 1 (the
+  // headers also as their records' bytes, decoded with decode_header).
   std::vector<TransactionHeader> read_headers(int first, int count, const Wanted* wanted = nullptr);
+  using HeaderRecord = std::array<std::uint8_t, kMasterRecordLength>;
+  std::vector<HeaderRecord> read_header_records(int first, int count, const Wanted* wanted = nullptr);
   std::vector<TransactionMarks> read_marks(int first, int count, const Wanted* wanted = nullptr);
 
  private:

@@ -91,6 +91,15 @@ std::vector<TransactionHeader> Journal::read_headers(int first, int count, const
   return decode_records(file(master_), first + 1, count, kMasterRecordLength, wanted, decode_header);
 }
 
+std::vector<Journal::HeaderRecord> Journal::read_header_records(int first, int count, const Wanted* wanted) {
+  require_transactions(first, count);
+  return decode_records(file(master_), first + 1, count, kMasterRecordLength, wanted, [](const Bytes& record) {
+    HeaderRecord out{};
+    std::copy(record.begin(), record.end(), out.begin());
+    return out;
+  });
+}
+
 std::vector<TransactionMarks> Journal::read_marks(int first, int count, const Wanted* wanted) {
   require_transactions(first, count);
   return decode_records(file(marks_), first + 1, count, kMarksRecordLength, wanted, decode_marks);

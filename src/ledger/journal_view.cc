@@ -1,57 +1,68 @@
 #include "ledger/journal_view.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 
 namespace qb::ledger {
-namespace {
-
-// Unwanted records read between two wanted ones cost less than another read up to about
-// this many bytes.
-constexpr long kJoinBytes = 4096;
-
-long gap_for(int record_length) { return kJoinBytes / record_length; }
-
-}  // namespace
+template <class T>
+void JournalView::Held<T>::cover(long first, long last) {
+  if (held_.empty()) base_ = first;
+  if (first < base_) {  // room before the first record held
+    const auto more = static_cast<std::size_t>(base_ - first);
+    value_.insert(value_.begin(), more, T{});
+    held_.insert(held_.begin(), more, false);
+    wanted_.insert(wanted_.begin(), more, 0);
+    base_ = first;
+  }
+  if (last >= base_ + static_cast<long>(held_.size())) {
+    const auto size = index(last) + 1;
+    value_.resize(size);
+    held_.resize(size, false);
+    wanted_.resize(size, 0);
+  }
+}
 
 template <class T>
 template <class Read>
 void JournalView::Held<T>::fetch(const std::vector<RecordSpan>& spans, long gap, Read&& read) {
+  long lowest = 0, highest = -1;
   for (const RecordSpan& s : spans) {
     if (s.count <= 0) continue;
-    if (static_cast<long>(held_.size()) <= s.last()) {
-      held_.resize(static_cast<std::size_t>(s.last()) + 1, false);
-      value_.resize(static_cast<std::size_t>(s.last()) + 1);
-      wanted_.resize(static_cast<std::size_t>(s.last()) + 1, 0);
-    }
-    for (long n = s.first; n <= s.last(); ++n) wanted_[static_cast<std::size_t>(n)] = !held_[static_cast<std::size_t>(n)];
+    lowest = highest < 0 ? s.first : std::min(lowest, s.first);
+    highest = std::max(highest, s.last());
   }
+  if (highest < 0) return;
+  cover(lowest, highest);  // grown once a fetch, and only over the records asked for
+  for (const RecordSpan& s : spans)
+    for (long n = s.first; n <= s.last(); ++n) wanted_[index(n)] = !held_[index(n)];
   // The records wanted and not held, in runs joined across gaps (held records included):
   // each joined run is one read, and only its wanted records are decoded.
   std::vector<RecordSpan> runs;
   for (const RecordSpan& s : spans)
     for (long n = s.first; n <= s.last(); ++n) {
-      if (!wanted_[static_cast<std::size_t>(n)]) continue;
+      if (!wanted_[index(n)]) continue;
       if (!runs.empty() && runs.back().last() + 1 == n) ++runs.back().count;
       else runs.push_back(RecordSpan{n, 1});
     }
   for (const RecordSpan& run : join_spans(runs, gap)) {
-    Journal::Wanted wanted(wanted_.begin() + run.first, wanted_.begin() + run.last() + 1);
+    Journal::Wanted wanted(wanted_.begin() + static_cast<long>(index(run.first)),
+                           wanted_.begin() + static_cast<long>(index(run.last())) + 1);
     std::vector<T> got = read(static_cast<int>(run.first), static_cast<int>(run.count), &wanted);
     for (long i = run.first; i <= run.last(); ++i) {
-      if (!wanted_[static_cast<std::size_t>(i)]) continue;
-      value_[static_cast<std::size_t>(i)] = std::move(got[static_cast<std::size_t>(i - run.first)]);
-      held_[static_cast<std::size_t>(i)] = true;
-      wanted_[static_cast<std::size_t>(i)] = 0;
+      if (!wanted_[index(i)]) continue;
+      value_[index(i)] = std::move(got[static_cast<std::size_t>(i - run.first)]);
+      held_[index(i)] = true;
+      wanted_[index(i)] = 0;
     }
   }
 }
 
 template <class T>
 const T& JournalView::Held<T>::at(long n) const {
-  if (n < 0 || n >= static_cast<long>(held_.size()) || !held_[static_cast<std::size_t>(n)])
+  if (n < base_ || n >= base_ + static_cast<long>(held_.size()) || !held_[index(n)])
     throw std::logic_error("journal record " + std::to_string(n) + " read before it was fetched");
-  return value_[static_cast<std::size_t>(n)];
+  return value_[index(n)];
 }
 
 const std::vector<IndexEntry>& JournalView::month_entries(int s) {
@@ -61,23 +72,29 @@ const std::vector<IndexEntry>& JournalView::month_entries(int s) {
 }
 
 void JournalView::fetch_slot_accounts(const std::vector<RecordSpan>& slots) {
-  accounts_.fetch(slots, gap_for(kLineAccountRecordLength),
+  accounts_.fetch(slots, join_gap(kLineAccountRecordLength),
                   [&](int first, int count, const Journal::Wanted* w) { return journal_.read_slot_accounts(first, count, w); });
 }
 
 void JournalView::fetch_slot_amounts(const std::vector<RecordSpan>& slots) {
-  amounts_.fetch(slots, gap_for(kLineRecordLength),
+  amounts_.fetch(slots, join_gap(kLineRecordLength),
                  [&](int first, int count, const Journal::Wanted* w) { return journal_.read_slot_amounts(first, count, w); });
 }
 
 void JournalView::fetch_headers(const std::vector<RecordSpan>& transactions) {
-  headers_.fetch(transactions, gap_for(kMasterRecordLength),
-                 [&](int first, int count, const Journal::Wanted* w) { return journal_.read_headers(first, count, w); });
+  headers_.fetch(transactions, join_gap(kMasterRecordLength), [&](int first, int count, const Journal::Wanted* w) {
+    return journal_.read_header_records(first, count, w);
+  });
 }
 
 void JournalView::fetch_marks(const std::vector<RecordSpan>& transactions) {
-  marks_.fetch(transactions, gap_for(kMarksRecordLength),
+  marks_.fetch(transactions, join_gap(kMarksRecordLength),
                [&](int first, int count, const Journal::Wanted* w) { return journal_.read_marks(first, count, w); });
+}
+
+TransactionHeader JournalView::header(int t) const {
+  const Journal::HeaderRecord& record = headers_.at(t);
+  return decode_header(machine::Bytes(record.begin(), record.end()));
 }
 
 Transaction JournalView::transaction(int t, int s, int d, const IndexEntry& entry) const {

@@ -1,8 +1,9 @@
 #pragma once
 // A scan's view of the journal: each month index file read whole, and the records of the
 // transactions and line slots the scan asks for read in joined blocks (a few reads for a
-// whole month, never one read per record) and kept until forget(). The view only reads;
-// a caller that records transactions while it scans forgets what the view holds.
+// whole month, never one read per record) and kept until forget(), in little memory (a
+// year of the most transactions a journal holds in about 2.5 MB). The view only reads; a
+// caller that records transactions while it scans forgets what the view holds.
 //
 // REQUIRES: the journal is open; records are fetched before they are asked for.
 #include <array>
@@ -30,7 +31,9 @@ class JournalView {
 
   int slot_account(int k) const { return accounts_.at(k); }
   const Decimal& slot_amount(int k) const { return amounts_.at(k); }
-  const TransactionHeader& header(int t) const { return headers_.at(t); }
+  // Kept as its record's bytes (49 a transaction rather than a decoded header's three
+  // texts), decoded when asked for.
+  TransactionHeader header(int t) const;
   const TransactionMarks& marks(int t) const { return marks_.at(t); }
 
   // Transaction t, entry d of month slot s, from the records fetched (header, marks, the
@@ -53,9 +56,14 @@ class JournalView {
       value_.clear();
       held_.clear();
       wanted_.clear();
+      base_ = 0;
     }
 
    private:
+    // Makes room for records first .. last: the vectors cover base_ .. base_ + size - 1.
+    void cover(long first, long last);
+    std::size_t index(long n) const { return static_cast<std::size_t>(n - base_); }
+    long base_ = 0;
     std::vector<T> value_;
     std::vector<bool> held_;
     std::vector<char> wanted_;  // during a fetch: asked for and not held
@@ -65,7 +73,7 @@ class JournalView {
   std::array<std::optional<std::vector<IndexEntry>>, kMonthSlots> months_;
   Held<int> accounts_;
   Held<Decimal> amounts_;
-  Held<TransactionHeader> headers_;
+  Held<Journal::HeaderRecord> headers_;
   Held<TransactionMarks> marks_;
 };
 

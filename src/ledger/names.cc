@@ -67,22 +67,25 @@ Names load_names(machine::Dos& dos, const Drives& drives) {
   names.name_text.assign(static_cast<std::size_t>(count) + 1, "");
   auto texts = open(dos, drives, kNamesFile, kNameRecordLength);
   if (count > 0) require_records(*texts, count + 1, counted);
-  for (int n = 1; n <= count; ++n)
-    names.name_text[static_cast<std::size_t>(n)] = decode_at(kNamesFile, n + 1, [&] { return decode_name(texts->read(n + 1)); });
+  for_each_record(*texts, 2, count + 1, [&](long r, const machine::Bytes& record) {
+    names.name_text[static_cast<std::size_t>(r - 1)] =
+        decode_at(kNamesFile, static_cast<int>(r), [&] { return decode_name(record); });
+  });
   texts->close();
 
   auto order = open(dos, drives, kNameOrderFile, kNameOrderRecordLength);
   require_records(*order, count, counted);
   names.name_order.assign(static_cast<std::size_t>(count) + 1, 0);
   std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
-  for (int i = 1; i <= count; ++i) {
-    int n = get_int(order->read(i), 0);
+  for_each_record(*order, 1, count, [&](long i, const machine::Bytes& record) {
+    int n = get_int(record, 0);
     if (n < 1 || n > count || seen[static_cast<std::size_t>(n)])
-      throw LedgerDamage(kNameOrderFile, i, "name number " + std::to_string(n) + " is no unused name of the " +
-                                                std::to_string(count) + " names");
+      throw LedgerDamage(kNameOrderFile, static_cast<int>(i), "name number " + std::to_string(n) +
+                                                                  " is no unused name of the " + std::to_string(count) +
+                                                                  " names");
     seen[static_cast<std::size_t>(n)] = true;
     names.name_order[static_cast<std::size_t>(i)] = n;
-  }
+  });
   order->close();
   return names;
 }

@@ -13,6 +13,11 @@ struct RecordSpan {
   bool operator==(const RecordSpan&) const = default;
 };
 
+// Unwanted records read between two wanted ones cost less than another read up to about
+// this many bytes: the gap, in records of a length, that joins two spans.
+inline constexpr long kJoinBytes = 4096;
+inline long join_gap(int record_length) { return kJoinBytes / record_length; }
+
 // The spans sorted and joined where they overlap, touch or lie at most `gap` records apart
 // (reading a few unwanted records costs less than another read). Empty spans are dropped.
 std::vector<RecordSpan> join_spans(std::vector<RecordSpan> spans, long gap);

@@ -5,6 +5,7 @@
 
 #include "ledger/book_files.h"
 #include "ledger/damage.h"
+#include "ledger/record_spans.h"
 #include "machine/dos_error.h"
 
 namespace qb::ledger {
@@ -19,9 +20,11 @@ std::string base_name(const std::string& full) { return full.size() > 2 && full[
 
 }  // namespace
 
-void WriteBatch::put_record(std::string file, int record_length, long record, machine::Bytes bytes) {
+void WriteBatch::put_record(std::string file, int record_length, long record, machine::Bytes bytes,
+                            std::optional<machine::Bytes> now) {
   bytes.resize(static_cast<std::size_t>(record_length), 0);
-  records_.push_back(BatchRecord{std::move(file), record_length, record, std::move(bytes)});
+  if (now) now->resize(static_cast<std::size_t>(record_length), 0);
+  records_.push_back(BatchRecord{std::move(file), record_length, record, std::move(bytes), std::move(now)});
 }
 
 void WriteBatch::put_text(std::string file, std::string content) {
@@ -58,38 +61,71 @@ long long BatchWriter::size_of(const std::string& name) {
   return open_file(name).byte_size();
 }
 
-void BatchWriter::check_fits(const WriteBatch& batch) {
+void BatchWriter::check_fits(const WriteBatch& batch, Before& before) {
   FileSizes sizes;
-  std::string misfit = batch_misfit(batch, drives_, sizes, [this](const std::string& name) {
+  std::string misfit = batch_misfit(batch, drives_, sizes, [&](const std::string& name) {
     open_file(name);  // a missing file is damage
-    return size_of(name);
+    auto it = before.sizes.find(name);
+    if (it == before.sizes.end()) it = before.sizes.emplace(name, size_of(name)).first;
+    return it->second;
   });
   if (!misfit.empty()) throw std::logic_error("a batch that does not fit the book: " + misfit);
 }
 
-WriteBatch BatchWriter::changed_part(const WriteBatch& batch) {
+void BatchWriter::read_before(const WriteBatch& batch, Before& before) {
+  // The records inside each file, in joined runs: one read a run. A record past the end
+  // holds nothing yet.
+  std::map<std::string, std::vector<RecordSpan>> inside;
+  for (const auto& r : batch.records()) {
+    if (static_cast<long long>(r.record) * r.record_length > before.sizes.at(r.file)) continue;
+    auto known = before.records.end();
+    if (r.now) known = before.records.emplace(std::make_pair(r.file, r.record), *r.now).first;  // read by the caller
+    if (known == before.records.end() && !before.records.count({r.file, r.record}))
+      inside[r.file].push_back(RecordSpan{r.record, 1});
+  }
+  for (auto& [name, spans] : inside) {
+    machine::RecordFile& f = open_file(name);
+    const auto length = static_cast<std::size_t>(f.record_length());
+    std::set<long> wanted;
+    for (const RecordSpan& s : spans) wanted.insert(s.first);
+    for (const RecordSpan& run : join_spans(spans, join_gap(f.record_length()))) {
+      const machine::Bytes block = f.read_records(run.first, run.count);
+      for (long n = run.first; n <= run.last(); ++n) {
+        if (!wanted.count(n)) continue;
+        auto at = block.begin() + static_cast<long>(static_cast<std::size_t>(n - run.first) * length);
+        before.records[{name, n}] = machine::Bytes(at, at + static_cast<long>(length));
+      }
+    }
+  }
+  for (const auto& t : batch.texts()) {
+    if (before.texts.count(t.file)) continue;
+    const long long size = before.sizes.at(t.file);
+    const machine::Bytes bytes = size > 0 ? open_file(t.file).read_records(1, static_cast<long>(size)) : machine::Bytes();
+    before.texts[t.file] = std::string(bytes.begin(), bytes.end());
+  }
+}
+
+WriteBatch BatchWriter::changed_part(const WriteBatch& batch, Before& before) {
+  read_before(batch, before);
   WriteBatch changes;
   std::map<std::pair<std::string, long>, machine::Bytes> staged;  // written earlier in this batch
   std::map<std::string, std::string> staged_texts;
-  std::map<std::string, long long> sizes;
   for (const auto& r : batch.records()) {
-    machine::RecordFile& f = open_file(r.file);
-    auto size = sizes.emplace(r.file, 0);
-    if (size.second) size.first->second = f.byte_size();
     auto key = std::make_pair(r.file, r.record);
     auto it = staged.find(key);
-    machine::Bytes now = it != staged.end() ? it->second : f.read(r.record);
+    auto was = before.records.find(key);
     // A record past the end must be written even when it is all zeros: the file grows.
-    bool inside = static_cast<long long>(r.record) * r.record_length <= size.first->second;
-    if (!inside || now != r.bytes) changes.put_record(r.file, r.record_length, r.record, r.bytes);
+    const machine::Bytes* now = it != staged.end() ? &it->second : was != before.records.end() ? &was->second : nullptr;
+    if (!now || *now != r.bytes) changes.put_record(r.file, r.record_length, r.record, r.bytes);
     staged[key] = r.bytes;
   }
   for (const auto& t : batch.texts()) {
     auto it = staged_texts.find(t.file);
-    std::string now = it != staged_texts.end() ? it->second : open_file(t.file).read_all();
+    const std::string& now = it != staged_texts.end() ? it->second : before.texts.at(t.file);
     if (now != t.content) changes.put_text(t.file, t.content);
     staged_texts[t.file] = t.content;
   }
+  std::map<std::string, long long> sizes = before.sizes;
   for (const auto& c : batch.cuts()) {
     auto size = sizes.emplace(c.file, 0);
     if (size.second) size.first->second = open_file(c.file).byte_size();
@@ -103,47 +139,72 @@ WriteBatch BatchWriter::changed_part(const WriteBatch& batch) {
   return changes;
 }
 
-void BatchWriter::apply(const WriteBatch& batch, Undo* undo) {
+void BatchWriter::apply(const WriteBatch& batch, Undo* undo, const Before* before) {
   std::set<std::pair<std::string, long>> kept;
+  std::vector<std::string> files;                                       // in the order first put
+  std::map<std::string, std::map<long, const machine::Bytes*>> images;  // each record's last bytes
   for (const auto& r : batch.records()) {
+    auto& held = images[r.file];
+    if (held.empty()) files.push_back(r.file);
+    held[r.record] = &r.bytes;
+    if (!undo) continue;
     machine::RecordFile& f = open_file(r.file);
-    if (undo) {
-      auto size = undo->sizes.emplace(r.file, 0);
-      if (size.second) size.first->second = f.byte_size();
-      bool inside = static_cast<long long>(r.record) * r.record_length <= size.first->second;
-      if (inside && kept.insert({r.file, r.record}).second)
-        undo->images.push_back(BatchRecord{r.file, r.record_length, r.record, f.read(r.record)});
+    auto size = undo->sizes.emplace(r.file, 0);
+    if (size.second) size.first->second = before ? before->sizes.at(r.file) : f.byte_size();
+    bool inside = static_cast<long long>(r.record) * r.record_length <= size.first->second;
+    if (!inside || !kept.insert({r.file, r.record}).second) continue;
+    auto was = [&] {
+      if (before)
+        if (auto it = before->records.find({r.file, r.record}); it != before->records.end()) return it->second;
+      return f.read(r.record);
+    };
+    undo->images.push_back(BatchRecord{r.file, r.record_length, r.record, was(), std::nullopt});
+  }
+  for (const std::string& name : files) {
+    machine::RecordFile& f = open_file(name);
+    const auto length = static_cast<long long>(f.record_length());
+    dirty_.insert(name);
+    const auto& held = images[name];
+    for (auto it = held.begin(); it != held.end();) {
+      // A run of consecutive records, written at once.
+      const long first = it->first;
+      std::string run;
+      long next = first;
+      for (; it != held.end() && it->first == next; ++it, ++next) run.append(it->second->begin(), it->second->end());
+      f.write_at(static_cast<long long>(first - 1) * length, run);
     }
-    dirty_.insert(r.file);
-    f.write(r.record, r.bytes);
   }
   // Texts are written over in place; a text that shrinks is cut only once every write is
   // done, so that putting back never needs the file to grow again.
   std::map<std::string, long long> final_sizes;
+  std::map<std::string, long long> longest;  // the longest text written over each file
   for (const auto& t : batch.texts()) {
     machine::RecordFile& f = open_file(t.file);
-    if (undo && undo->sizes.emplace(t.file, f.byte_size()).second)
-      undo->texts.push_back(BatchText{t.file, f.read_all()});
+    if (undo && undo->sizes.emplace(t.file, before ? before->sizes.at(t.file) : f.byte_size()).second)
+      undo->texts.push_back(BatchText{t.file, before ? before->texts.at(t.file) : f.read_all()});
     dirty_.insert(t.file);
     f.write_at(0, t.content);
     final_sizes[t.file] = static_cast<long long>(t.content.size());
+    longest[t.file] = std::max(longest[t.file], static_cast<long long>(t.content.size()));
   }
   for (const auto& [name, size] : final_sizes) {
     machine::RecordFile& f = open_file(name);
-    if (f.byte_size() > size) f.truncate(size);
+    // The size the commit began with tells whether the text got shorter; without it, ask.
+    const long long held = before ? std::max(before->sizes.at(name), longest[name]) : f.byte_size();
+    if (held > size) f.truncate(size);
   }
   // What a cut takes off comes back from whole-record images; the size kept above puts a
   // short last record back exactly.
   for (const auto& c : batch.cuts()) {
     machine::RecordFile& f = open_file(c.file);
     const long long size = static_cast<long long>(c.records) * c.record_length;
-    const long long before = f.byte_size();
-    if (before <= size) continue;
+    const long long held_bytes = f.byte_size();
+    if (held_bytes <= size) continue;
     if (undo) {
-      auto old = undo->sizes.emplace(c.file, before);
+      auto old = undo->sizes.emplace(c.file, held_bytes);
       const long held = static_cast<long>((old.first->second + c.record_length - 1) / c.record_length);
       for (long r = c.records + 1; r <= held; ++r)
-        if (kept.insert({c.file, r}).second) undo->images.push_back(BatchRecord{c.file, c.record_length, r, f.read(r)});
+        if (kept.insert({c.file, r}).second) undo->images.push_back(BatchRecord{c.file, c.record_length, r, f.read(r), std::nullopt});
     }
     dirty_.insert(c.file);
     f.truncate(size);
@@ -198,15 +259,16 @@ bool BatchWriter::abandon(const WriteBatch& changes, const Undo& undo, long long
 }
 
 void BatchWriter::write_whole(const WriteBatch& batch) {
-  check_fits(batch);
-  WriteBatch changes = changed_part(batch);
+  Before before;
+  check_fits(batch, before);
+  WriteBatch changes = changed_part(batch, before);
   if (changes.empty()) return;
   const long long entry_at = log_size_;
   const int batches_before = log_batches_;
   Undo undo;
   try {
     append_to_log(changes);  // from here on the batch is on file
-    apply(changes, &undo);
+    apply(changes, &undo, &before);
   } catch (const machine::DosError&) {
     if (!abandon(changes, undo, entry_at, batches_before)) throw;
   }

@@ -35,6 +35,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -54,6 +55,9 @@ struct BatchRecord {
   int record_length = 0;
   long record = 0;
   machine::Bytes bytes;
+  // The record as its caller has just read it from the file, when it has: the writer then
+  // need not read it again to see what changes. Not part of the log.
+  std::optional<machine::Bytes> now;
 };
 
 struct BatchText {
@@ -71,7 +75,8 @@ struct BatchCut {
 
 class WriteBatch {
  public:
-  void put_record(std::string file, int record_length, long record, machine::Bytes bytes);
+  void put_record(std::string file, int record_length, long record, machine::Bytes bytes,
+                  std::optional<machine::Bytes> now = std::nullopt);
   void put_text(std::string file, std::string content);
   void cut_file(std::string file, int record_length, long records);
   bool empty() const { return records_.empty() && texts_.empty() && cuts_.empty(); }
@@ -147,6 +152,13 @@ class BatchWriter {
   int batches_in_log() const { return log_batches_; }
 
  private:
+  // What the files of a batch held when its commit began: each file's size, the records
+  // of the batch inside those sizes (read in joined runs), the texts.
+  struct Before {
+    std::map<std::string, long long> sizes;
+    std::map<std::pair<std::string, long>, machine::Bytes> records;
+    std::map<std::string, std::string> texts;
+  };
   struct Undo {
     std::vector<BatchRecord> images;         // records as they were, inside the old sizes
     std::vector<BatchText> texts;            // texts as they were
@@ -155,11 +167,15 @@ class BatchWriter {
 
   machine::RecordFile& open_file(const std::string& name);
   long long size_of(const std::string& name);
-  void check_fits(const WriteBatch& batch);
-  WriteBatch changed_part(const WriteBatch& batch);
+  void check_fits(const WriteBatch& batch, Before& before);
+  void read_before(const WriteBatch& batch, Before& before);
+  WriteBatch changed_part(const WriteBatch& batch, Before& before);
   void write_whole(const WriteBatch& batch);
   void append_to_log(const WriteBatch& changes);
-  void apply(const WriteBatch& batch, Undo* undo);
+  // Writes the batch's records file by file, each file's in runs of consecutive records
+  // (one write a run; a record put twice gets its last bytes), then its texts, then its cuts.
+  // With `undo`, what they replace is kept there first, from `before` where it was read.
+  void apply(const WriteBatch& batch, Undo* undo, const Before* before = nullptr);
   void put_back(const Undo& undo);
   void cut_log(long long size);
   // After a failure: puts back what was written and takes the entry out of the log (false),

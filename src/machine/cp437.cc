@@ -48,6 +48,7 @@ char32_t cp437_to_unicode(std::uint8_t byte) {
 }
 
 std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point) {
+  if (code_point < 128) return static_cast<std::uint8_t>(code_point);  // ASCII is itself
   const auto& t = reverse_table();
   auto it = t.find(code_point);
   if (it == t.end()) return std::nullopt;

@@ -60,10 +60,43 @@ void sync_folder(const std::filesystem::path& host, const DosName& name, Faults&
   sync.folder_synced(folder);
 }
 
+// Reads from `fd` until `out` holds the file's `size` bytes (the size fstat gave), or the
+// file ends first; a file that says it holds nothing is read until a read gives nothing.
+// `offset` >= 0 reads with pread from there, else with read from where the file stands.
+// One read for a whole file in the usual case.
+void read_whole(int fd, long long size, long long offset, std::string& out, const DosName& name) {
+  const bool sized = size > 0;
+  out.resize(static_cast<std::size_t>(sized ? size : 4096));
+  std::size_t got = 0;
+  for (;;) {
+    if (got == out.size()) {
+      if (sized) break;
+      out.resize(out.size() * 2);
+    }
+    ssize_t r = offset >= 0 ? ::pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(offset + got))
+                            : ::read(fd, out.data() + got, out.size() - got);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      fail_errno(errno, name, FileOp::Read);
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  out.resize(got);
+}
+
+long long file_size(int fd, const DosName& name) {
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) fail_errno(errno, name, FileOp::Read);
+  return S_ISREG(st.st_mode) ? static_cast<long long>(st.st_size) : 0;
+}
+
 // A disk file being written. A new file is written under a temporary name beside it and
 // takes its real name only when it is closed, synced first, so that an interrupted write or
 // a power loss never leaves a half-written file in place of the old one. Appending writes in
-// place and syncs when closed.
+// place and syncs when closed. What is written is gathered and handed to the file in large
+// writes; a write the file refuses (a full disk) keeps what it did not take, so that
+// closing again, once there is room, writes it.
 class HostOutput : public OutputFile {
  public:
   struct Target {
@@ -82,6 +115,7 @@ class HostOutput : public OutputFile {
   void close() override {
     if (fd_ < 0) return;
     faults_.check(FileOp::Close, name_.key());
+    flush();
     const std::filesystem::path& written = target_.temp.empty() ? target_.final_path : target_.temp;
     try {
       sync_data(fd_, name_, written, faults_, sync_);
@@ -111,18 +145,27 @@ class HostOutput : public OutputFile {
     if (fd_ < 0) throw DosError(dos_code::kBadFileMode, name_.full(), "write");
     faults_.check(FileOp::Write, name_.key());
     if (faults_.disk_full() && !bytes.empty()) fail_errno(ENOSPC, name_, FileOp::Write);
-    while (!bytes.empty()) {
-      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    pending_.append(bytes);
+    if (pending_.size() - written_ >= kWriteBytes) flush();
+  }
+
+ private:
+  static constexpr std::size_t kWriteBytes = 128 * 1024;
+
+  void flush() {
+    while (written_ < pending_.size()) {
+      ssize_t n = ::write(fd_, pending_.data() + written_, pending_.size() - written_);
       if (n < 0) {
         if (errno == EINTR) continue;
         fail_errno(errno, name_, FileOp::Write);
       }
       if (n == 0) fail_errno(ENOSPC, name_, FileOp::Write);
-      bytes.remove_prefix(static_cast<std::size_t>(n));
+      written_ += static_cast<std::size_t>(n);
     }
+    pending_.clear();
+    written_ = 0;
   }
 
- private:
   void discard_temp() {
     std::error_code ec;
     if (!target_.temp.empty()) std::filesystem::remove(target_.temp, ec);
@@ -130,6 +173,8 @@ class HostOutput : public OutputFile {
   int fd_;
   Target target_;
   SyncPoints& sync_;
+  std::string pending_;      // written by the program, not yet by the file
+  std::size_t written_ = 0;  // the part of pending_ the file took
 };
 
 class PrinterOutput : public OutputFile {
@@ -262,17 +307,9 @@ std::string RecordFile::read_all() {
   check_open("read");
   faults_.check(FileOp::Read, name_.key());
   std::string out;
-  char buf[65536];
-  for (off_t offset = 0;;) {
-    ssize_t r = ::pread(fd_, buf, sizeof buf, offset);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      fail_errno(errno, name_, FileOp::Read);
-    }
-    if (r == 0) return out;
-    out.append(buf, static_cast<std::size_t>(r));
-    offset += r;
-  }
+  const long long size = file_size(fd_, name_);
+  if (size > 0) read_whole(fd_, size, 0, out, name_);
+  return out;
 }
 
 long RecordFile::record_count() const {
@@ -403,42 +440,48 @@ double InputFile::read_number() {
 
 // ---- OutputFile ----
 
-namespace {
-bool is_line_end(char c) { return c == '\r' || c == '\n'; }
-}  // namespace
-
 void OutputFile::write(std::string_view text) {
-  if (width_ <= 0) {
-    auto last = std::find_if(text.rbegin(), text.rend(), is_line_end);
-    const std::size_t last_end = last == text.rend() ? std::string_view::npos : text.rend() - last - 1;
-    column_ = last_end == std::string_view::npos ? column_ + static_cast<int>(text.size())
-                                                 : static_cast<int>(text.size() - last_end - 1);
+  // Each run between line ends is taken whole, broken with a line end where it would run
+  // past the width (0: no width). Text that needs no break goes out as it is.
+  auto next_end = [&](std::size_t from) {
+    const char* at = text.data() + from;
+    const std::size_t rest = text.size() - from;
+    const auto* cr = static_cast<const char*>(std::memchr(at, '\r', rest));
+    const std::size_t before_cr = cr ? static_cast<std::size_t>(cr - at) : rest;
+    const auto* lf = static_cast<const char*>(std::memchr(at, '\n', before_cr));
+    return from + (lf ? static_cast<std::size_t>(lf - at) : before_cr);
+  };
+  std::string out;
+  bool broken = false;     // a break was needed: what goes out is `out`
+  std::size_t copied = 0;  // text before this is in `out`
+  std::size_t i = 0;
+  int column = column_;
+  while (i < text.size()) {
+    const std::size_t stop = next_end(i);
+    while (width_ > 0 && stop - i > static_cast<std::size_t>(std::max(width_ - column, 0))) {
+      // The run passes the width: it breaks where the width ends (at once when the line
+      // is already full).
+      const std::size_t take = static_cast<std::size_t>(std::max(width_ - column, 0));
+      if (!broken) out.reserve(text.size() + text.size() / 64 + 4);
+      out.append(text.substr(copied, i + take - copied));
+      out += "\r\n";
+      broken = true;
+      copied = i + take;
+      i += take;
+      column = 0;
+    }
+    column += static_cast<int>(stop - i);
+    i = stop;
+    if (i == text.size()) break;
+    column = 0;
+    ++i;
+  }
+  column_ = column;
+  if (!broken) {
     emit(text);
     return;
   }
-  // Each run between line ends is taken whole, broken with a line end where it would run
-  // past the width.
-  std::string out;
-  out.reserve(text.size() + 8);
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t stop = static_cast<std::size_t>(std::find_if(text.begin() + i, text.end(), is_line_end) - text.begin());
-    std::size_t end = stop == text.size() ? std::string_view::npos : stop;
-    while (i < stop) {
-      if (column_ >= width_) {
-        out += "\r\n";
-        column_ = 0;
-      }
-      std::size_t n = std::min(stop - i, static_cast<std::size_t>(width_ - column_));
-      out.append(text.substr(i, n));
-      column_ += static_cast<int>(n);
-      i += n;
-    }
-    if (end == std::string_view::npos) break;
-    out += text[end];
-    column_ = 0;
-    i = end + 1;
-  }
+  out.append(text.substr(copied));
   emit(out);
 }
 
@@ -459,28 +502,51 @@ std::filesystem::path Dos::drive_folder(char letter) const {
   return it->second;
 }
 
-std::filesystem::path Dos::host_path(const DosName& name) const {
+const std::filesystem::path& Dos::folder_of(const DosName& name) const {
   auto it = drives_.find(name.drive);
   if (it == drives_.end()) throw DosError(dos_code::kPathNotFound, name.full(), "open");
-  std::filesystem::path exact = it->second / name.name;
-  std::error_code ec;
-  if (std::filesystem::exists(exact, ec)) return exact;
+  return it->second;
+}
+
+std::filesystem::path Dos::other_case(const DosName& name) const {
   // A book copied from elsewhere may hold the same names in another case.
-  for (const auto& entry : std::filesystem::directory_iterator(it->second, ec)) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_of(name), ec)) {
     std::string host = entry.path().filename().string();
     if (same_name_ignoring_case(host, name.name)) return entry.path();
   }
-  return exact;
+  return {};
+}
+
+std::filesystem::path Dos::host_path(const DosName& name) const {
+  std::filesystem::path exact = folder_of(name) / name.name;
+  std::error_code ec;
+  if (std::filesystem::exists(exact, ec)) return exact;
+  std::filesystem::path other = other_case(name);
+  return other.empty() ? exact : other;
+}
+
+int Dos::open_host(const DosName& name, int flags, std::filesystem::path& path) const {
+  path = folder_of(name) / name.name;
+  int fd = ::open(path.c_str(), flags);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  std::filesystem::path other = other_case(name);
+  if (other.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  path = other;
+  return ::open(path.c_str(), flags);
 }
 
 std::unique_ptr<RecordFile> Dos::open_record(std::string_view text, int record_length, RecordOpen mode) {
   DosName name = parse(text);
   if (name.is_device()) throw DosError(dos_code::kBadFileMode, name.full(), "open");
   faults_.check(FileOp::Open, name.key());
-  auto path = host_path(name);
+  std::filesystem::path path;
   bool writable = true;
   bool created = false;
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = open_host(name, O_RDWR | O_CLOEXEC, path);
   if (fd < 0 && errno == ENOENT && mode == RecordOpen::kCreate) {
     if (faults_.disk_full()) fail_errno(ENOSPC, name, FileOp::Open);
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -491,31 +557,27 @@ std::unique_ptr<RecordFile> Dos::open_record(std::string_view text, int record_l
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     writable = false;
   }
+  if (fd < 0 && errno == ENOENT && mode == RecordOpen::kIfThere) return nullptr;
   if (fd < 0) fail_errno(errno, name, FileOp::Open);
   auto file = std::make_unique<RecordFile>(fd, writable, record_length, name, path, faults_, sync_);
   if (created) sync_folder(path, name, faults_, sync_);
   return file;
 }
 
-std::unique_ptr<InputFile> Dos::open_input(std::string_view text) {
+std::unique_ptr<InputFile> Dos::open_input(std::string_view text, RecordOpen mode) {
   DosName name = parse(text);
   if (name.is_device()) throw DosError(dos_code::kBadFileMode, name.full(), "open");
   faults_.check(FileOp::Open, name.key());
-  auto path = host_path(name);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::filesystem::path path;
+  int fd = open_host(name, O_RDONLY | O_CLOEXEC, path);
+  if (fd < 0 && errno == ENOENT && mode == RecordOpen::kIfThere) return nullptr;
   if (fd < 0) fail_errno(errno, name, FileOp::Open);
   std::string content;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      fail_errno(err, name, FileOp::Read);
-    }
-    if (n == 0) break;
-    content.append(buf, static_cast<std::size_t>(n));
+  try {
+    read_whole(fd, file_size(fd, name), -1, content, name);
+  } catch (...) {
+    ::close(fd);
+    throw;
   }
   ::close(fd);
   return std::make_unique<InputFile>(std::move(content), name, faults_);

@@ -64,9 +64,10 @@ class RecordFile {
   SyncPoints& sync_;
 };
 
-// How a record file is opened: created when missing (as a random open does), or only when
-// it is there (a ledger file that is missing is damage, never a new empty file).
-enum class RecordOpen { kCreate, kExisting };
+// How a file is opened: created when missing (as a random open does), only when it is there
+// (a ledger file that is missing is damage, never a new empty file), or, for a caller that
+// tells a missing file from a failing one, nothing (a null pointer) when it is not there.
+enum class RecordOpen { kCreate, kExisting, kIfThere };
 
 // A sequential input file, read by whole lines or by values.
 class InputFile {
@@ -136,12 +137,13 @@ class Dos {
   // The host path of a file name (bad names are error 64, unmapped drives error 76).
   std::filesystem::path host_path(const DosName& name) const;
 
-  // A record file; with kExisting error 53 when it does not exist. A file created here has
-  // its folder synced.
+  // A record file; with kExisting error 53 when it does not exist, with kIfThere null. A file
+  // created here has its folder synced.
   std::unique_ptr<RecordFile> open_record(std::string_view name, int record_length,
                                           RecordOpen mode = RecordOpen::kCreate);
-  // A text file for reading; error 53 when it does not exist.
-  std::unique_ptr<InputFile> open_input(std::string_view name);
+  // A text file for reading, read whole at once; error 53 when it does not exist (null with
+  // kIfThere).
+  std::unique_ptr<InputFile> open_input(std::string_view name, RecordOpen mode = RecordOpen::kExisting);
   // A new text file (an existing one is replaced), or a device. The new file is written
   // under a temporary name and takes its name when closed: synced, renamed, its folder
   // synced.
@@ -160,6 +162,14 @@ class Dos {
 
  private:
   std::unique_ptr<OutputFile> open_writer(std::string_view name, bool append);
+  // The host folder of the name's drive (error 76 when it is not mapped), and the host file
+  // of the name in another case, or empty.
+  const std::filesystem::path& folder_of(const DosName& name) const;
+  std::filesystem::path other_case(const DosName& name) const;
+  // Opens the host file of the name with `flags` (without O_CREAT): under its own name, else
+  // under the same name in another case. -1 with errno when it is not there; `path` is the
+  // file opened, or the name's own path when there is none.
+  int open_host(const DosName& name, int flags, std::filesystem::path& path) const;
   Faults& faults_;
   SyncPoints& sync_;
   Printer& printer_;

@@ -1,10 +1,9 @@
 #include "machine/picture_output.h"
 
-#include <png.h>
-
 #include <array>
 #include <stdexcept>
 
+#include "machine/drawing_libraries.h"
 #include "machine/graphics.h"
 #include "machine/stamped_file.h"
 
@@ -56,9 +55,9 @@ void write_png(const std::filesystem::path& file, const Graphics& plane) {
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = Graphics::kColours;
   const std::string path = file.string();
-  int ok = png_image_write_to_file(&image, path.c_str(), 0, indexes.data(), kPictureWidth, colour_map.data());
+  int ok = png().png_image_write_to_file(&image, path.c_str(), 0, indexes.data(), kPictureWidth, colour_map.data());
   std::string why = image.message;
-  png_image_free(&image);
+  png().png_image_free(&image);
   if (!ok) throw std::runtime_error("cannot write " + path + ": " + why);
 }
 

@@ -1,12 +1,11 @@
 #include "machine/print_font.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "machine/cp437.h"
+#include "machine/drawing_libraries.h"
 
 namespace qb::machine {
 
@@ -16,21 +15,21 @@ constexpr const char* kDebianFontFile = "/usr/share/fonts/truetype/dejavu/DejaVu
 constexpr const char* kFontRequests[] = {"DejaVu Sans Mono", "monospace"};
 
 struct FcDeleter {
-  void operator()(FcConfig* c) const { FcConfigDestroy(c); }
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
-  void operator()(FcCharSet* s) const { FcCharSetDestroy(s); }
+  void operator()(FcConfig* c) const { fontconfig().FcConfigDestroy(c); }
+  void operator()(FcPattern* p) const { fontconfig().FcPatternDestroy(p); }
+  void operator()(FcFontSet* s) const { fontconfig().FcFontSetDestroy(s); }
+  void operator()(FcCharSet* s) const { fontconfig().FcCharSetDestroy(s); }
 };
 template <typename T>
 using FcPtr = std::unique_ptr<T, FcDeleter>;
 
 // Every character a printed page can hold: the code page from 32 up, less the delete code.
 FcPtr<FcCharSet> printable_characters() {
-  FcPtr<FcCharSet> set(FcCharSetCreate());
+  FcPtr<FcCharSet> set(fontconfig().FcCharSetCreate());
   for (int b = 32; b < 256; ++b) {
     if (b == 127) continue;
     char32_t cp = cp437_to_unicode(static_cast<std::uint8_t>(b));
-    if (cp != U' ') FcCharSetAddChar(set.get(), static_cast<FcChar32>(cp));
+    if (cp != U' ') fontconfig().FcCharSetAddChar(set.get(), static_cast<FcChar32>(cp));
   }
   return set;
 }
@@ -39,28 +38,29 @@ bool fits(FcPattern* font, const FcCharSet* needed) {
   int spacing = 0;
   FcBool scalable = FcFalse;
   FcCharSet* has = nullptr;
-  return FcPatternGetInteger(font, FC_SPACING, 0, &spacing) == FcResultMatch && spacing == FC_MONO &&
-         FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable &&
-         FcPatternGetCharSet(font, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetIsSubset(needed, has);
+  const FontconfigCalls& fc = fontconfig();
+  return fc.FcPatternGetInteger(font, FC_SPACING, 0, &spacing) == FcResultMatch && spacing == FC_MONO &&
+         fc.FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable &&
+         fc.FcPatternGetCharSet(font, FC_CHARSET, 0, &has) == FcResultMatch && fc.FcCharSetIsSubset(needed, has);
 }
 
 std::filesystem::path ask_fontconfig() {
-  FcPtr<FcConfig> config(FcInitLoadConfigAndFonts());
+  FcPtr<FcConfig> config(fontconfig().FcInitLoadConfigAndFonts());
   if (!config) return {};
   FcPtr<FcCharSet> needed = printable_characters();
   for (const char* request : kFontRequests) {
-    FcPtr<FcPattern> pattern(FcNameParse(reinterpret_cast<const FcChar8*>(request)));
+    FcPtr<FcPattern> pattern(fontconfig().FcNameParse(reinterpret_cast<const FcChar8*>(request)));
     if (!pattern) continue;
-    FcPatternAddInteger(pattern.get(), FC_SPACING, FC_MONO);
-    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
+    fontconfig().FcPatternAddInteger(pattern.get(), FC_SPACING, FC_MONO);
+    fontconfig().FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
+    fontconfig().FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    FcPtr<FcFontSet> fonts(FcFontSort(config.get(), pattern.get(), FcFalse, nullptr, &result));
+    FcPtr<FcFontSet> fonts(fontconfig().FcFontSort(config.get(), pattern.get(), FcFalse, nullptr, &result));
     if (!fonts) continue;
     for (int i = 0; i < fonts->nfont; ++i) {
       FcChar8* file = nullptr;
       if (fits(fonts->fonts[i], needed.get()) &&
-          FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+          fontconfig().FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
         return std::filesystem::path(reinterpret_cast<const char*>(file));
     }
   }

@@ -1,7 +1,6 @@
 #include "statements/ledger_balances.h"
 
 #include "common/errors.h"
-#include "ledger/balances.h"
 #include "statements/locations.h"
 #include "statements/statement_tables.h"
 
@@ -19,23 +18,39 @@ std::array<double, 13> to_doubles(const SlotArray& slots) {
 
 }  // namespace
 
-LedgerBalances::Amounts LedgerBalances::read_record(int source, int account) {
-  Amounts amounts{};
-  common::guarded(ui_, location::kReadBalance, [&] {
-    switch (source) {
-      case kCurrent:
-        if (files_.current) amounts = to_doubles(ledger::read_balance(*files_.current, account).slot);
-        break;
-      case kBudget:
-        if (files_.budget) amounts = to_doubles(ledger::read_budget(*files_.budget, account));
-        break;
-      case kPrevious:
-        if (files_.previous) amounts = to_doubles(ledger::read_balance(*files_.previous, account).slot);
-        break;
-      default: break;
+const LedgerBalances::Amounts& LedgerBalances::amounts(int source, machine::RecordFile& file, int account) {
+  Held& held = held_[static_cast<std::size_t>(source)];
+  if (!held.file || &held.file->file() != &file) {
+    // The one read of the file, under the error handler; a failed read that is retried
+    // reads it again.
+    held.file.reset();
+    common::guarded(ui_, location::kReadBalance, [&] { held.file = std::make_unique<ledger::HeldBalances>(file); });
+    held.amounts.assign(held.file ? static_cast<std::size_t>(held.file->records()) + 1 : 0, std::nullopt);
+    if (!held.file) {
+      scratch_ = Amounts{};
+      return scratch_;
     }
-  });
-  return amounts;
+  }
+  auto decode = [&] {
+    return source == kBudget ? to_doubles(held.file->budget(account)) : to_doubles(held.file->balance(account).slot);
+  };
+  // An account the file holds no record for is damage, which the held file reports.
+  if (account < 0 || static_cast<std::size_t>(account) >= held.amounts.size()) {
+    scratch_ = decode();
+    return scratch_;
+  }
+  auto& amounts = held.amounts[static_cast<std::size_t>(account)];
+  if (!amounts) amounts = decode();
+  return *amounts;
+}
+
+const LedgerBalances::Amounts& LedgerBalances::read_record(int source, int account) {
+  machine::RecordFile* file = source == kCurrent  ? files_.current.get()
+                              : source == kBudget ? files_.budget.get()
+                                                  : files_.previous.get();
+  if (file) return amounts(source, *file, account);
+  scratch_ = Amounts{};
+  return scratch_;
 }
 
 double LedgerBalances::balance_amount(int source, int account, int slot) {

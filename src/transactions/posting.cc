@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "ledger/account_classes.h"
@@ -21,10 +22,12 @@ std::string data_path(const PostingBook& book, std::string_view name) {
   return ledger::ledger_path(name, ledger::Disk::Data, book.drives);
 }
 
-machine::Bytes count_record(machine::RecordFile& file, int count) {
-  machine::Bytes record = file.read(1);
+// Record 1 of a counted file with the count put in, after the record as read.
+void put_count(ledger::WriteBatch& batch, const std::string& file, machine::RecordFile& records, int count) {
+  machine::Bytes now = records.read(1);
+  machine::Bytes record = now;
   ledger::put_int(record, 0, count);
-  return record;
+  batch.put_record(file, records.record_length(), 1, std::move(record), std::move(now));
 }
 
 machine::Bytes int_record(int value) {
@@ -61,10 +64,8 @@ void put_working_state(const PostingBook& book, ledger::WriteBatch& batch, int t
                             book.writer.file(addresses, ledger::kAddressRecordLength).read(1), batch);
   const std::string lines = journal_path(book, ledger::kLineFile);
   const std::string master = journal_path(book, ledger::kMasterFile);
-  batch.put_record(lines, ledger::kLineRecordLength, 1,
-                   count_record(book.writer.file(lines, ledger::kLineRecordLength), slot_count));
-  batch.put_record(master, ledger::kMasterRecordLength, 1,
-                   count_record(book.writer.file(master, ledger::kMasterRecordLength), transaction_count));
+  put_count(batch, lines, book.writer.file(lines, ledger::kLineRecordLength), slot_count);
+  put_count(batch, master, book.writer.file(master, ledger::kMasterRecordLength), transaction_count);
   batch.put_text(journal_path(book, ledger::kMonthFile), ledger::text_of_lines(ledger::month_directory_lines(directory)));
 }
 
@@ -101,8 +102,13 @@ int record_transaction(PostingBook& book, PostingMode mode, const TransactionFie
   const int s = ledger::month_slot(fields.date, book.company);
   const char old_cleared = is_new ? 'N' : loaded->cleared;
 
-  // Balance records touched by this transaction, changed in memory, written in order.
+  // Balance records touched by this transaction, changed in memory, written in order; each
+  // group of them read in joined runs before it is changed.
   std::map<int, ledger::BalanceRecord> touched;
+  auto read_balances = [&](std::set<int> accounts) {
+    for (const auto& [k, record] : touched) accounts.erase(k);
+    touched.merge(ledger::read_balances_of(book.balances, accounts));
+  };
   auto balance = [&](int k) -> ledger::BalanceRecord& {
     auto it = touched.find(k);
     if (it == touched.end()) it = touched.emplace(k, ledger::read_balance(book.balances, k)).first;
@@ -120,6 +126,10 @@ int record_transaction(PostingBook& book, PostingMode mode, const TransactionFie
       if (old.account >= 1 && old.account <= account_count) change[static_cast<std::size_t>(old.account)] -= old.amount;
     if (s != loaded->slot) {
       moved = true;
+      std::set<int> unposted;
+      for (const auto& old : loaded->old_amounts)
+        if (old.account >= 1 && old.account <= account_count && !old.amount.is_zero()) unposted.insert(old.account);
+      read_balances(unposted);
       for (const auto& old : loaded->old_amounts) {
         if (old.account < 1 || old.account > account_count || old.amount.is_zero()) continue;
         ledger::unpost_from_balances(balance(old.account), loaded->slot, old.amount, year_end);
@@ -177,9 +187,17 @@ int record_transaction(PostingBook& book, PostingMode mode, const TransactionFie
   // A reconciliation always visits the account it reconciles, also when the account is
   // only on a line: an item left outstanding there must set its first_uncleared.
   const int reconciled = reconcile && mode == PostingMode::kReconcile ? reconcile->account : 0;
+  auto reaches = [&](int k) {
+    return !change[static_cast<std::size_t>(k)].is_zero() || k == fields.source_account || k == reconciled ||
+           uncleared_again;
+  };
+  std::set<int> reached;
+  for (int k = 1; k <= account_count; ++k)
+    if (reaches(k)) reached.insert(k);
+  read_balances(reached);
   for (int k = 1; k <= account_count; ++k) {
     const Decimal& dk = change[static_cast<std::size_t>(k)];
-    if (dk.is_zero() && k != fields.source_account && k != reconciled && !uncleared_again) continue;
+    if (!reaches(k)) continue;
     ledger::BalanceRecord& record = balance(k);
     if (k == fields.source_account && doc > 0 && mode == PostingMode::kEntry &&
         is_check_or_invoice(book.chart.account_number(k), fields.direction))

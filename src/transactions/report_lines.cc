@@ -17,43 +17,87 @@ constexpr const char* kBalancePattern = "########,.##-";
 constexpr const char* kNumberPattern = "#####";
 constexpr int kColumnGap = 13;  // the blanks that move an amount from DEBIT to CREDIT
 
-std::string amount_text(const ledger::Decimal& a) { return common::format_amount_text(kAmountPattern, a.to_string()); }
+std::string amount_text(const ledger::Decimal& a) {
+  return common::format_amount_exact(kAmountPattern, a.coefficient(), a.exponent());
+}
+
+void append_blanks(std::string& out, int n) { out.append(static_cast<std::size_t>(std::max(n, 0)), ' '); }
+
+// `text` padded with blanks or cut to exactly `width` characters, at the end of `out`.
+void append_fit(std::string& out, std::string_view text, int width) {
+  const auto w = static_cast<std::size_t>(std::max(width, 0));
+  out.append(text.substr(0, std::min(text.size(), w)));
+  out.append(w - std::min(text.size(), w), ' ');
+}
+
+void append_placed(std::string& out, const ledger::Decimal& amount, const std::optional<ledger::Decimal>& balance) {
+  if (amount.is_negative()) {
+    append_blanks(out, kColumnGap);
+    out += amount_text(amount.abs());
+  } else {
+    out += amount_text(amount);
+    append_blanks(out, kColumnGap);
+  }
+  if (balance) {
+    out += ' ';
+    out += balance_text(*balance);
+  }
+}
 
 }  // namespace
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), ' '); }
 
 std::string fit(std::string_view text, int width) {
-  std::string out(text.substr(0, std::min(text.size(), static_cast<std::size_t>(std::max(width, 0)))));
-  out.resize(static_cast<std::size_t>(std::max(width, 0)), ' ');
+  std::string out;
+  append_fit(out, text, width);
   return out;
 }
 
 std::string centring(std::string_view text) { return blanks((121 - static_cast<int>(text.size())) / 2); }
 
 std::string balance_text(const ledger::Decimal& balance) {
-  return common::format_amount_text(kBalancePattern, balance.to_string());
+  return common::format_amount_exact(kBalancePattern, balance.coefficient(), balance.exponent());
 }
 
 std::string placed_amount(const ledger::Decimal& amount, const std::optional<ledger::Decimal>& balance) {
-  std::string out = amount.is_negative() ? blanks(kColumnGap) + amount_text(amount.abs())
-                                         : amount_text(amount) + blanks(kColumnGap);
-  if (balance) out += " " + balance_text(*balance);
+  std::string out;
+  append_placed(out, amount, balance);
   return out;
 }
 
 std::string transaction_line(const TransactionLine& line, bool european) {
-  std::string out = common::format_amount_text(kNumberPattern, std::to_string(line.number));
-  out += " " + shown_date(line.date, european) + " " + document_key(line.document);
-  if (line.account) out += " " + fit(line.name_or_account, 32) + " ";
-  else out += blanks(6) + fit(line.name_or_account, 27) + " ";
-  out += fit(line.memo, 28) + "  " + line.flag + "   " + line.cleared + " ";
+  std::string out = common::format_amount_exact(kNumberPattern, line.number, 0);
+  out.reserve(96);
+  out += ' ';
+  out += shown_date(line.date, european);
+  out += ' ';
+  out += document_key(line.document);
+  if (line.account) {
+    out += ' ';
+    append_fit(out, line.name_or_account, 32);
+  } else {
+    append_blanks(out, 6);
+    append_fit(out, line.name_or_account, 27);
+  }
+  out += ' ';
+  append_fit(out, line.memo, 28);
+  out += "  ";
+  out += line.flag;
+  out += "   ";
+  out += line.cleared;
+  out += ' ';
   return out;
 }
 
 std::string account_line(std::string_view account_text, const ledger::Decimal& amount,
                          const std::optional<ledger::Decimal>& balance) {
-  return blanks(22) + fit(account_text, 69) + placed_amount(amount, balance);
+  std::string out;
+  out.reserve(132);
+  append_blanks(out, 22);
+  append_fit(out, account_text, 69);
+  append_placed(out, amount, balance);
+  return out;
 }
 
 std::string opening_line(std::string_view account_text, const ledger::Decimal& opening) {

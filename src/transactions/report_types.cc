@@ -254,11 +254,13 @@ void print_listing(TransactionsState& st, ReportType type, const SearchCriteria&
   switch (type) {
     case ReportType::kJournal: {
       JournalListing listing(st, pages);
+      run.one_search = true;
       run_search(st, criteria, search_mode_of(type), listing, &run);
       return;
     }
     case ReportType::kSpecial: {
       SpecialListing listing(st, pages);
+      run.one_search = true;
       run_search(st, criteria, search_mode_of(type), listing, &run);
       return;
     }

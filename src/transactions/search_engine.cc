@@ -74,6 +74,7 @@ class Search {
         if (!e.empty()) candidates.push_back(Candidate{e.transaction, s, d, e, 0});
       }
       process(std::move(candidates), false);
+      if (run_.one_search) view_.forget();
       between();
     }
   }
@@ -100,6 +101,7 @@ class Search {
         candidates.push_back(Candidate{t, s, d, entries[static_cast<std::size_t>(d - 1)], 0});
       }
       process(std::move(candidates), true);
+      if (run_.one_search) view_.forget();
       between();
     }
   }

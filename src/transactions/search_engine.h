@@ -71,6 +71,10 @@ struct SearchRun {
   int last_key = 0;  // Esc (27) when the run was stopped from the keyboard
   bool stopped = false;
   bool watch_keys = true;  // false: a search inside another that leaves the keys to it
+  // A run of one search (the JOURNAL, the SPECIAL register) forgets each month, or each
+  // block of transaction numbers, once it is done: nothing of it is read again, and the
+  // run holds one month of the journal at a time.
+  bool one_search = false;
 };
 
 // The account window of criteria A and B from the balance records; nothing without A.

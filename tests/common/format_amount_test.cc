@@ -1,7 +1,15 @@
 #include "common/format_amount.h"
 
+#include "ledger/decimal.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -75,6 +83,60 @@ TEST(FormatAmount, ExactDecimalText) {
   EXPECT_EQ(format_amount_text("########,.##-", "-0.001"), "        0.00 ");
   EXPECT_THROW(format_amount_text("#######", "12a"), std::invalid_argument);
   EXPECT_THROW(format_amount_text("#######", " "), std::invalid_argument);
+}
+
+// The digits of a double are its fifteen significant digits as printf's "%.14e" rounds
+// them (to nearest, ties to even): written out as the exact decimal text printf gives,
+// formatted with all their places, the two agree for amounts of cents, random doubles of
+// every size, the doubles beside each power of ten, and exact ties at the fifteenth digit.
+TEST(FormatAmount, ADoubleGivesTheFifteenDigitsPrintfRoundsItTo) {
+  auto printf_text = [](double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+    std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 14);
+    int e = std::atoi(std::strchr(buf, 'e') + 1);
+    std::string text = std::signbit(v) ? "-" : "";
+    if (e >= 0) {
+      digits.resize(std::max<std::size_t>(digits.size(), static_cast<std::size_t>(e) + 1), '0');
+      return text + digits.substr(0, static_cast<std::size_t>(e) + 1) + "." + digits.substr(static_cast<std::size_t>(e) + 1);
+    }
+    return text + "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + digits;
+  };
+  const char* all_places = "###################,.########################################-";
+  auto agree = [&](double v) { return format_amount(all_places, v) == format_amount_text(all_places, printf_text(v)); };
+  std::vector<double> values = {0.0, -0.0, 0.01, 0.1, 0.5, 2.675, 4663.35, 1e15, 1e16, 1e20, 1e-5, 1e-20,
+                                123456789012345.5, 123456789012344.5, 12345678901234.25, 12345678901234.75,
+                                9999999999999995.0, 0.99999999999999995, std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::max(), std::numeric_limits<double>::min()};
+  for (int k = -30; k <= 30; ++k) {
+    const double p = std::pow(10.0, k);
+    for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300)}) values.push_back(v);
+  }
+  std::mt19937_64 random(15);
+  for (int i = 0; i < 20000; ++i) {
+    values.push_back(static_cast<double>(static_cast<long long>(random() % 100'000'000'000'000)) / 100.0);
+    double bits = 0;
+    const std::uint64_t word = random() & ~(std::uint64_t{1} << 63);
+    std::memcpy(&bits, &word, sizeof bits);
+    if (std::isfinite(bits) && bits > 1e-30 && bits < 1e30) values.push_back(bits);
+  }
+  for (double v : values)
+    for (double signed_v : {v, -v}) ASSERT_TRUE(agree(signed_v)) << format_amount(all_places, signed_v);
+}
+
+// An exact amount's parts give the field its text gives, for every pattern the programs
+// use and amounts of every size and place.
+TEST(FormatAmount, AnExactAmountAsItsText) {
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 20000; ++i) {
+    const long long size = static_cast<long long>(random() % 100'000'000'000'000) >> (random() % 40);
+    const ledger::Decimal d = ledger::Decimal::from_parts(random() % 2 ? size : -size, static_cast<int>(random() % 24) - 16);
+    for (const char* pattern : {"########,.##", "########,.##-", "#####", "**$#####,.##", "###.##-", "#.##"})
+      ASSERT_EQ(format_amount_exact(pattern, d.coefficient(), d.exponent()), format_amount_text(pattern, d.to_string()))
+          << pattern << " " << d.to_string();
+  }
+  EXPECT_EQ(format_amount_exact("#####", 0, 0), "    0");
+  EXPECT_EQ(format_amount_exact("########,.##-", -120, 1), "    1,200.00-");
 }
 
 }  // namespace

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "ledger/encoding.h"
+
 namespace qb::ledger {
 namespace {
 
@@ -67,4 +74,43 @@ TEST(Decimal, ComparesRoundsAndFormats) {
 }
 
 }  // namespace
+// The double of an amount is the one its shortest text reads as (strtod rounds correctly),
+// bit for bit: over every packed exponent with coefficients of one to fourteen digits, the
+// largest and smallest of each length, amounts of cents, and random ones.
+TEST(Decimal, BecomesTheDoubleItsTextReadsAs) {
+  auto same = [](const Decimal& v) {
+    const double want = std::strtod(v.to_string().c_str(), nullptr);
+    const double got = v.to_double();
+    return std::memcmp(&want, &got, sizeof want) == 0;
+  };
+  std::vector<long long> coefficients = {1, 3, 5, 7, 9, 11, 49, 125, 333, 999, 4663'35, 1'000'001,
+                                         9'007'199'254'740, 99'999'999'999'999, 12'345'678'901'234};
+  for (long long c = 9, p = 10; c < Decimal::kCoefficientLimit; c = c * 10 + 9, p *= 10) {
+    coefficients.push_back(c);      // 9, 99, ... 14 nines
+    coefficients.push_back(p + 1);  // 11, 101, ...
+  }
+  std::mt19937_64 random(2026);
+  for (int i = 0; i < 400; ++i) coefficients.push_back(static_cast<long long>(random() % Decimal::kCoefficientLimit));
+  long checked = 0;
+  for (long long c : coefficients)
+    for (int e = -78; e <= 50; ++e)  // every exponent a packed amount can carry, and one past each end
+      for (long long sign : {1LL, -1LL}) {
+        Decimal v = Decimal::from_parts(sign * c, e);
+        ASSERT_TRUE(same(v)) << v.to_string();
+        ++checked;
+      }
+  // Every amount of cents up to 1,000.00, and a spread of larger ones.
+  for (long long cents = 0; cents <= 100'000; ++cents) ASSERT_TRUE(same(Decimal::from_parts(cents, -2))) << cents;
+  for (int i = 0; i < 20000; ++i) {
+    Decimal v = Decimal::from_parts(static_cast<long long>(random() % Decimal::kCoefficientLimit), -static_cast<int>(random() % 15));
+    ASSERT_TRUE(same(v)) << v.to_string();
+  }
+  EXPECT_GT(checked, 100000);
+  // Read from the packed form as the statements read their balances.
+  for (long long c : coefficients) {
+    Decimal v = decode_decimal(encode_decimal(Decimal::from_parts(c, -2)));
+    ASSERT_TRUE(same(v)) << v.to_string();
+  }
+}
+
 }  // namespace qb::ledger

@@ -128,6 +128,36 @@ TEST_F(WriteBatchTest, RecordsThatHoldTheirBytesAreLeftOut) {
   EXPECT_EQ(bytes("MASTER.JRN"), std::string(98, '\0'));
 }
 
+// The records a batch replaces are read in one joined run a file (none the caller read
+// itself), and each file is written in runs of consecutive records, a record put twice
+// with its last bytes.
+TEST_F(WriteBatchTest, EachFileIsReadOnceAndWrittenInRunsOfConsecutiveRecords) {
+  put("CACBAL.ACT", raw(1) + raw(2) + raw(3) + raw(4) + raw(5));
+  auto writer = open();
+  WriteBatch b;
+  b.put_record("A:CACBAL.ACT", kBalance, 5, rec(15));
+  b.put_record("A:CACBAL.ACT", kBalance, 1, rec(11));
+  b.put_record("A:CACBAL.ACT", kBalance, 2, rec(12));
+  b.put_record("A:CACBAL.ACT", kBalance, 1, rec(21));
+  b.put_record("A:CACBAL.ACT", kBalance, 6, rec(16));
+  b.put_record("A:MASTER.JRN", 49, 1, machine::Bytes(49, 7), machine::Bytes(49, 0));
+  std::map<std::pair<FileOp, std::string>, int> ops;
+  m.faults.set_trap([&](FileOp op, std::string_view file) { ++ops[{op, std::string(file)}]; });
+  writer->commit(b);
+  m.faults.set_trap(nullptr);
+  EXPECT_EQ(bytes("CACBAL.ACT"), raw(21) + raw(12) + raw(3) + raw(4) + raw(15) + raw(16));
+  EXPECT_EQ(bytes("MASTER.JRN"), std::string(49, '\x07'));
+  EXPECT_EQ((ops[{FileOp::Read, "CACBAL.ACT"}]), 1);  // records 1, 2 and 5 in one read
+  EXPECT_EQ((ops[{FileOp::Write, "CACBAL.ACT"}]), 2);  // 1-2 and 5-6
+  EXPECT_EQ((ops[{FileOp::Read, "MASTER.JRN"}]), 0);   // as the caller read it
+  EXPECT_EQ((ops[{FileOp::Write, "MASTER.JRN"}]), 1);
+  // The log holds the batch as put, in its order.
+  IntentLog log = parse_intent_log(bytes("POSTING.JRN"));
+  ASSERT_EQ(log.batches.size(), 1u);
+  ASSERT_EQ(log.batches[0].records().size(), 6u);
+  EXPECT_EQ(log.batches[0].records()[3].bytes, rec(21));
+}
+
 TEST_F(WriteBatchTest, CommitsOnAverageAtMostTwoSyncWaitsABatch) {
   auto writer = open();
   long waits = m.sync.waits();

@@ -1,20 +1,17 @@
 #pragma once
 // The small book the activity reports are tested on, and their baselines: data files in
-// tests/transactions/baselines/*.txt that name the keys typed on the report screen and
-// the disk file they write, then hold the expected text. In the expected text a line end
-// (CR LF) is shown as "|" at the end of the line, so that trailing blanks can be seen, and
-// any other control character as <hex>, e.g. <0C> for a form feed.
+// tests/transactions/baselines/*.txt (in the form of support/report_baseline.h) that name
+// the keys typed on the report screen and the disk file they write, then hold the
+// expected text.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/program_names.h"
 #include "posting_fixture.h"
+#include "support/report_baseline.h"
 #include "support/system_run.h"
 
 namespace qb::transactions::test {
@@ -61,31 +58,8 @@ class ReportBook {
   }
 };
 
-inline std::string file_text(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// CR LF as "|" and a line end, other control characters as <hex>.
-inline std::string shown(const std::string& bytes) {
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-      out += "|\n";
-      ++i;
-    } else if (c < 32) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "<%02X>", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
+using qb::test::file_text;
+using qb::test::shown;
 
 struct Baseline {
   std::string keys;
@@ -94,20 +68,10 @@ struct Baseline {
 };
 
 inline Baseline read_baseline(const std::string& name) {
-  std::ifstream in(std::filesystem::path(QB_SOURCE_DIR) / "tests" / "transactions" / "baselines" / name);
-  EXPECT_TRUE(in.good()) << name;
-  Baseline b;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind('#', 0) == 0) continue;
-    if (line.rfind("keys: ", 0) == 0) b.keys = line.substr(6);
-    else if (line.rfind("file: ", 0) == 0) b.file = line.substr(6);
-    else if (line == "----") break;
-  }
-  std::ostringstream rest;
-  rest << in.rdbuf();
-  b.expected = rest.str();
-  return b;
+  qb::test::Baseline b =
+      qb::test::read_baseline(std::filesystem::path(QB_SOURCE_DIR) / "tests" / "transactions" / "baselines" / name);
+  EXPECT_TRUE(b.found) << name;
+  return Baseline{b.field("keys"), b.field("file"), b.expected};
 }
 
 inline const std::vector<std::string> kReportBaselines = {"journal.txt", "accounts.txt", "special.txt", "names.txt",

@@ -12,6 +12,7 @@ void HeadlessFrontend::add_keys(const std::vector<ScriptKey>& keys) {
 }
 
 void HeadlessFrontend::record() {
+  if (!recording_) return;
   if (graphics_ && graphics_->active()) {
     screens_.push_back(screen_record(graphics_screen(*graphics_), record_attributes_));
     return;

@@ -26,7 +26,9 @@ class HeadlessFrontend : public Frontend {
   std::optional<Key> poll_key() override;
   void beep() override { ++beeps_; }
   // Records the screen's text among the presented ones.
-  void present() override { presented_.push_back(screen_.to_string()); }
+  void present() override {
+    if (recording_) presented_.push_back(screen_.to_string());
+  }
 
   // Adds keys to the end of the script.
   void add_keys(const std::vector<ScriptKey>& keys);
@@ -38,6 +40,8 @@ class HeadlessFrontend : public Frontend {
   // Screens the program presented without waiting (25 lines of text each), in order.
   const std::vector<std::string>& presented() const { return presented_; }
   void set_record_attributes(bool on) { record_attributes_ = on; }
+  // Off, no screen is recorded (a run whose screens nobody reads); on by default.
+  void set_recording(bool on) { recording_ = on; }
   // The graphics plane whose pictures are recorded while it is in use.
   void show_graphics(const Graphics& plane) { graphics_ = &plane; }
   // Writes every recorded screen, separated by a line holding only a form feed.
@@ -52,6 +56,7 @@ class HeadlessFrontend : public Frontend {
   std::vector<std::string> screens_;
   std::vector<std::string> presented_;
   bool record_attributes_ = false;
+  bool recording_ = true;
   long beeps_ = 0;
 };
 
