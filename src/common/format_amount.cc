@@ -57,22 +57,30 @@ void lay_out(std::string& out, const NumberPattern& p, bool negative, std::strin
     zero_left_out = false;
     whole_width = 1;
   }
-  out += p.prefix;
-  if (overflow) out += '%';
-  else out.append(static_cast<std::size_t>(p.positions - lead - whole_width), p.star_dollar ? '*' : ' ');
-  if (minus) out += '-';
-  if (p.star_dollar) out += '$';
+  const std::size_t fill = overflow ? 1 : static_cast<std::size_t>(p.positions - lead - whole_width);
+  const std::size_t shown_whole = zero_left_out ? 0 : static_cast<std::size_t>(whole_digits + commas);
+  const std::size_t length = p.prefix.size() + fill + (minus ? 1 : 0) + (p.star_dollar ? 1 : 0) + shown_whole +
+                             (p.point ? 1 + fraction.size() : 0) + (p.trailing_sign ? 1 : 0);
+  // The field is written in place at the end of `out`, grown once to its length.
+  const std::size_t start = out.size();
+  out.resize(start + length);
+  char* at = out.data() + start;
+  at = std::copy(p.prefix.begin(), p.prefix.end(), at);
+  if (overflow) *at++ = '%';
+  else at = std::fill_n(at, fill, p.star_dollar ? '*' : ' ');
+  if (minus) *at++ = '-';
+  if (p.star_dollar) *at++ = '$';
   if (!zero_left_out) {
     for (int i = 0; i < whole_digits; ++i) {
-      if (p.commas && i > 0 && (whole_digits - i) % 3 == 0) out += ',';
-      out += whole[static_cast<std::size_t>(i)];
+      if (p.commas && i > 0 && (whole_digits - i) % 3 == 0) *at++ = ',';
+      *at++ = whole[static_cast<std::size_t>(i)];
     }
   }
   if (p.point) {
-    out += '.';
-    out += fraction;
+    *at++ = '.';
+    at = std::copy(fraction.begin(), fraction.end(), at);
   }
-  if (p.trailing_sign) out += negative ? '-' : ' ';
+  if (p.trailing_sign) *at = negative ? '-' : ' ';
 }
 
 std::string format_decimal(const NumberPattern& p, Decimal d) {
