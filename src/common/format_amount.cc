@@ -9,47 +9,6 @@
 namespace qb::common {
 namespace {
 
-struct Pattern {
-  std::string prefix;        // printed as it is ("$")
-  bool star_dollar = false;  // "**$"
-  int positions = 0;         // left of the point, sign and "$" included
-  bool commas = false;
-  int decimals = 0;
-  bool point = false;
-  bool trailing_sign = false;
-};
-
-Pattern parse_pattern(std::string_view text) {
-  Pattern p;
-  std::size_t i = 0;
-  if (text.substr(0, 3) == "**$") {
-    p.star_dollar = true;
-    p.positions = 3;
-    i = 3;
-  } else if (!text.empty() && text[0] == '$') {
-    p.prefix = "$";
-    i = 1;
-  }
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '#') {
-      if (p.point) {
-        ++p.decimals;
-      } else {
-        ++p.positions;
-      }
-    } else if (c == ',' && !p.point) {
-      p.commas = true;
-      ++p.positions;
-    } else if (c == '.') {
-      p.point = true;
-    } else if (c == '-' && i + 1 == text.size()) {
-      p.trailing_sign = true;
-    }
-  }
-  return p;
-}
-
 // A non-negative decimal: whole digits and fraction digits, plus the sign.
 struct Decimal {
   bool negative = false;
@@ -80,39 +39,55 @@ void round_to(Decimal& d, int decimals) {
   if (d.whole == "0" && d.fraction.find_first_not_of('0') == std::string::npos) d.negative = false;
 }
 
-std::string format_decimal(const Pattern& p, Decimal d) {
-  round_to(d, p.decimals);
-  const int whole_digits = static_cast<int>(d.whole.size());
+// The field of a number already rounded to the pattern's decimals: `whole` its digits
+// before the point without leading zeros ("0" for none), `fraction` exactly `decimals`
+// digits, `negative` false for zero; at the end of `out`.
+void lay_out(std::string& out, const NumberPattern& p, bool negative, std::string_view whole,
+             std::string_view fraction) {
+  const int whole_digits = static_cast<int>(whole.size());
   const int commas = p.commas ? (whole_digits - 1) / 3 : 0;
-  const bool minus = d.negative && !p.trailing_sign;
+  const bool minus = negative && !p.trailing_sign;
   const int lead = (minus ? 1 : 0) + (p.star_dollar ? 1 : 0);
   int whole_width = whole_digits + commas;
   // Without room for it, a zero before the point is left out.
-  bool zero_left_out = lead + whole_width > p.positions && d.whole == "0" && p.decimals > 0;
+  bool zero_left_out = lead + whole_width > p.positions && whole == "0" && p.decimals > 0;
   if (zero_left_out) whole_width = 0;
   const bool overflow = lead + whole_width > p.positions;
   if (overflow && zero_left_out) {
     zero_left_out = false;
     whole_width = 1;
   }
-  std::string out;
-  out.reserve(static_cast<std::size_t>(std::max(p.positions, lead + whole_width) + p.decimals + 4));
-  out = p.prefix;
-  if (overflow) out += '%';
-  else out.append(static_cast<std::size_t>(p.positions - lead - whole_width), p.star_dollar ? '*' : ' ');
-  if (minus) out += '-';
-  if (p.star_dollar) out += '$';
+  const std::size_t fill = overflow ? 1 : static_cast<std::size_t>(p.positions - lead - whole_width);
+  const std::size_t shown_whole = zero_left_out ? 0 : static_cast<std::size_t>(whole_digits + commas);
+  const std::size_t length = p.prefix.size() + fill + (minus ? 1 : 0) + (p.star_dollar ? 1 : 0) + shown_whole +
+                             (p.point ? 1 + fraction.size() : 0) + (p.trailing_sign ? 1 : 0);
+  // The field is written in place at the end of `out`, grown once to its length.
+  const std::size_t start = out.size();
+  out.resize(start + length);
+  char* at = out.data() + start;
+  at = std::copy(p.prefix.begin(), p.prefix.end(), at);
+  if (overflow) *at++ = '%';
+  else at = std::fill_n(at, fill, p.star_dollar ? '*' : ' ');
+  if (minus) *at++ = '-';
+  if (p.star_dollar) *at++ = '$';
   if (!zero_left_out) {
     for (int i = 0; i < whole_digits; ++i) {
-      if (p.commas && i > 0 && (whole_digits - i) % 3 == 0) out += ',';
-      out += d.whole[static_cast<std::size_t>(i)];
+      if (p.commas && i > 0 && (whole_digits - i) % 3 == 0) *at++ = ',';
+      *at++ = whole[static_cast<std::size_t>(i)];
     }
   }
   if (p.point) {
-    out += '.';
-    out += d.fraction;
+    *at++ = '.';
+    at = std::copy(fraction.begin(), fraction.end(), at);
   }
-  if (p.trailing_sign) out += d.negative ? '-' : ' ';
+  if (p.trailing_sign) *at = negative ? '-' : ' ';
+}
+
+std::string format_decimal(const NumberPattern& p, Decimal d) {
+  round_to(d, p.decimals);
+  std::string out;
+  out.reserve(static_cast<std::size_t>(std::max(p.positions, static_cast<int>(d.whole.size()) + 2) + p.decimals + 6));
+  lay_out(out, p, d.negative, d.whole, d.fraction);
   return out;
 }
 
@@ -205,10 +180,104 @@ Decimal decimal_of(double value) {
   return d;
 }
 
+Decimal decimal_of_parts(long long coefficient, int exponent) {
+  Decimal d;
+  d.negative = coefficient < 0;
+  const unsigned long long size = d.negative ? 0ULL - static_cast<unsigned long long>(coefficient)
+                                             : static_cast<unsigned long long>(coefficient);
+  std::string digits = std::to_string(size);
+  if (size == 0) {
+    d.whole = "0";
+  } else if (exponent >= 0) {
+    d.whole = digits;
+    d.whole.append(static_cast<std::size_t>(exponent), '0');
+  } else {
+    const auto places = static_cast<std::size_t>(-exponent);
+    if (digits.size() <= places) {
+      d.whole = "0";
+      d.fraction.assign(places - digits.size(), '0');
+      d.fraction += digits;
+    } else {
+      d.whole = digits.substr(0, digits.size() - places);
+      d.fraction = digits.substr(digits.size() - places);
+    }
+  }
+  return d;
+}
+
+constexpr int kMostPowers = 19;  // 10^19 is the largest power of ten below 2^64
+
+unsigned long long power_of_ten(int n) {
+  unsigned long long p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+// size × 10^exponent rounded to `decimals` places, halves up, as a count of those places;
+// false where that does not fit 64 bits.
+bool scaled_to_places(unsigned long long size, int exponent, int decimals, unsigned long long& scaled) {
+  if (decimals > kMostPowers - 1) return false;
+  const int shift = exponent + decimals;
+  if (shift >= 0) {
+    if (shift > kMostPowers) return false;
+    const unsigned long long factor = power_of_ten(shift);
+    if (size > ~0ULL / factor) return false;
+    scaled = size * factor;
+    return true;
+  }
+  if (-shift > kMostPowers) return false;
+  const unsigned long long divisor = power_of_ten(-shift);
+  scaled = size / divisor + (size % divisor >= divisor / 2 ? 1 : 0);
+  return true;
+}
+
+// The decimal digits of n written backwards from `end`, with leading zeros to at least
+// `least` digits; returns the first.
+char* digits_of(unsigned long long n, char* end, int least) {
+  char* at = end;
+  do {
+    *--at = static_cast<char>('0' + n % 10);
+    n /= 10;
+    --least;
+  } while (n != 0 || least > 0);
+  return at;
+}
+
 }  // namespace
 
+NumberPattern NumberPattern::parse(std::string_view text) {
+  NumberPattern p;
+  std::size_t i = 0;
+  if (text.substr(0, 3) == "**$") {
+    p.star_dollar = true;
+    p.positions = 3;
+    i = 3;
+  } else if (!text.empty() && text[0] == '$') {
+    p.prefix = "$";
+    i = 1;
+  }
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '#') {
+      if (p.point) {
+        ++p.decimals;
+      } else {
+        ++p.positions;
+      }
+    } else if (c == ',' && !p.point) {
+      p.commas = true;
+      ++p.positions;
+    } else if (c == '.') {
+      p.point = true;
+    } else if (c == '-' && i + 1 == text.size()) {
+      p.trailing_sign = true;
+    }
+  }
+  return p;
+}
+
 std::string format_amount(std::string_view pattern, double value) {
-  Pattern p = parse_pattern(pattern);
+  NumberPattern p = NumberPattern::parse(pattern);
   if (!std::isfinite(value)) {
     return p.prefix + "%" + (std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF"));
   }
@@ -241,32 +310,33 @@ std::string format_amount_text(std::string_view pattern, std::string_view decima
   }
   if (!any_digit) throw std::invalid_argument("not a decimal number: " + std::string(decimal_text));
   if (d.whole.empty()) d.whole = "0";
-  return format_decimal(parse_pattern(pattern), d);
+  return format_decimal(NumberPattern::parse(pattern), d);
 }
 
 std::string format_amount_exact(std::string_view pattern, long long coefficient, int exponent) {
-  Decimal d;
-  d.negative = coefficient < 0;
-  const unsigned long long size = d.negative ? 0ULL - static_cast<unsigned long long>(coefficient)
-                                             : static_cast<unsigned long long>(coefficient);
-  std::string digits = std::to_string(size);
-  if (size == 0) {
-    d.whole = "0";
-  } else if (exponent >= 0) {
-    d.whole = digits;
-    d.whole.append(static_cast<std::size_t>(exponent), '0');
-  } else {
-    const auto places = static_cast<std::size_t>(-exponent);
-    if (digits.size() <= places) {
-      d.whole = "0";
-      d.fraction.assign(places - digits.size(), '0');
-      d.fraction += digits;
-    } else {
-      d.whole = digits.substr(0, digits.size() - places);
-      d.fraction = digits.substr(digits.size() - places);
-    }
+  std::string out;
+  append_amount_exact(out, NumberPattern::parse(pattern), coefficient, exponent);
+  return out;
+}
+
+void append_amount_exact(std::string& out, const NumberPattern& pattern, long long coefficient, int exponent) {
+  const bool negative = coefficient < 0;
+  const unsigned long long size =
+      negative ? 0ULL - static_cast<unsigned long long>(coefficient) : static_cast<unsigned long long>(coefficient);
+  unsigned long long scaled = 0;
+  if (!scaled_to_places(size, exponent, pattern.decimals, scaled)) {
+    out += format_decimal(pattern, decimal_of_parts(coefficient, exponent));
+    return;
   }
-  return format_decimal(parse_pattern(pattern), std::move(d));
+  const unsigned long long places = power_of_ten(pattern.decimals);
+  char whole[24];
+  char fraction[24];
+  char* whole_end = whole + sizeof whole;
+  char* fraction_end = fraction + sizeof fraction;
+  const char* whole_start = digits_of(scaled / places, whole_end, 1);
+  const char* fraction_start = pattern.decimals > 0 ? digits_of(scaled % places, fraction_end, pattern.decimals) : fraction_end;
+  lay_out(out, pattern, negative && scaled != 0, std::string_view(whole_start, static_cast<std::size_t>(whole_end - whole_start)),
+          std::string_view(fraction_start, static_cast<std::size_t>(fraction_end - fraction_start)));
 }
 
 }  // namespace qb::common

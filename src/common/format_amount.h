@@ -32,4 +32,20 @@ std::string format_amount_text(std::string_view pattern, std::string_view decima
 // format_amount_text gives it for the decimal's text, without writing the text.
 std::string format_amount_exact(std::string_view pattern, long long coefficient, int exponent);
 
+// A pattern read once, for the many numbers of a report.
+struct NumberPattern {
+  std::string prefix;        // printed as it is ("$")
+  bool star_dollar = false;  // "**$"
+  int positions = 0;         // left of the point, sign and "$" included
+  bool commas = false;
+  int decimals = 0;
+  bool point = false;
+  bool trailing_sign = false;
+
+  static NumberPattern parse(std::string_view text);
+};
+
+// format_amount_exact's field, at the end of `out`.
+void append_amount_exact(std::string& out, const NumberPattern& pattern, long long coefficient, int exponent);
+
 }  // namespace qb::common

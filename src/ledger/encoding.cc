@@ -115,14 +115,14 @@ std::string get_counted_text(const Bytes& record, std::size_t offset, std::size_
   return get_text(record, offset + kIntBytes, static_cast<std::size_t>(length));
 }
 
-std::string trim_right(std::string_view text) {
+std::string_view trim_right(std::string_view text) {
   auto end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
-std::string trim_left(std::string_view text) {
+std::string_view trim_left(std::string_view text) {
   auto start = text.find_first_not_of(' ');
-  return std::string(start == std::string_view::npos ? std::string_view() : text.substr(start));
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
 
 }  // namespace qb::ledger

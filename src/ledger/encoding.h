@@ -48,8 +48,8 @@ void put_counted_text(Bytes& record, std::size_t offset, std::size_t width, std:
 std::string get_counted_text(const Bytes& record, std::size_t offset, std::size_t width);
 
 // A blank-padded fixed text without its trailing blanks; a right-justified one without its
-// leading blanks.
-std::string trim_right(std::string_view text);
-std::string trim_left(std::string_view text);
+// leading blanks; both look into `text`, which must outlive what they give.
+std::string_view trim_right(std::string_view text);
+std::string_view trim_left(std::string_view text);
 
 }  // namespace qb::ledger

@@ -14,12 +14,17 @@ std::string counts(int n, const char* what) { return std::to_string(n) + " " + w
 
 std::vector<Pair> per_account_sums(const std::vector<Pair>& pairs) {
   std::vector<Pair> sums;
+  per_account_sums_into(pairs, sums);
+  return sums;
+}
+
+void per_account_sums_into(const std::vector<Pair>& pairs, std::vector<Pair>& sums) {
+  sums.clear();
   for (const Pair& p : pairs) {
     auto it = std::find_if(sums.begin(), sums.end(), [&](const Pair& s) { return s.account == p.account; });
     if (it == sums.end()) sums.push_back(p);
     else it->amount += p.amount;
   }
-  return sums;
 }
 
 Journal::Journal(machine::Dos& dos, const Drives& drives, const Company& company, int account_count)

@@ -37,6 +37,8 @@ struct Transaction {
 
 // The amounts of the pairs summed per account, in the order the accounts first appear.
 std::vector<Pair> per_account_sums(const std::vector<Pair>& pairs);
+// The same into `sums`, which keeps its room.
+void per_account_sums_into(const std::vector<Pair>& pairs, std::vector<Pair>& sums);
 
 // The checks every reader of the journal makes: LedgerDamage when an index entry of slot s
 // (record d) does not fit a journal of these counts, or a line slot's account index lies

@@ -14,6 +14,10 @@ constexpr std::size_t kDateWidth = 6;
 constexpr std::size_t kDocumentOffset = 6;
 constexpr std::size_t kMemoOffset = 12;
 constexpr std::size_t kIndexEntryOffset = 47;
+
+std::string_view text_at(std::span<const std::uint8_t> record, std::size_t offset, std::size_t width) {
+  return std::string_view(reinterpret_cast<const char*>(record.data()) + offset, width);
+}
 }  // namespace
 
 std::string month_index_file(int s) {
@@ -38,11 +42,16 @@ machine::Bytes encode_header(const TransactionHeader& header) {
 
 TransactionHeader decode_header(const machine::Bytes& record) {
   TransactionHeader header;
-  header.date = get_text(record, kDateOffset, kDateWidth);
-  header.document = trim_left(get_text(record, kDocumentOffset, kDocumentWidth));
-  header.memo = trim_right(get_text(record, kMemoOffset, kMemoWidth));
-  header.index_entry = get_int(record, kIndexEntryOffset);
+  decode_header_into(record, header);
   return header;
+}
+
+void decode_header_into(std::span<const std::uint8_t> record, TransactionHeader& header) {
+  if (record.size() < kMasterRecordLength) throw std::out_of_range("field past the end of its record");
+  header.date = text_at(record, kDateOffset, kDateWidth);
+  header.document = trim_left(text_at(record, kDocumentOffset, kDocumentWidth));
+  header.memo = trim_right(text_at(record, kMemoOffset, kMemoWidth));
+  header.index_entry = decode_int(record.subspan(kIndexEntryOffset, kIntBytes));
 }
 
 machine::Bytes encode_marks(const TransactionMarks& marks) {

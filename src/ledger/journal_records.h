@@ -14,6 +14,8 @@
 // MONTH.JRN, 41 integer lines: open_month, open_year, then for s = 0..12 entry_count(s),
 // first_transaction(s), last_transaction(s).
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +88,8 @@ struct MonthDirectory {
 
 machine::Bytes encode_header(const TransactionHeader& header);
 TransactionHeader decode_header(const machine::Bytes& record);
+// The same into `header`, whose texts keep their room; the record is 49 bytes.
+void decode_header_into(std::span<const std::uint8_t> record, TransactionHeader& header);
 machine::Bytes encode_marks(const TransactionMarks& marks);
 TransactionMarks decode_marks(const machine::Bytes& record);
 machine::Bytes encode_index_entry(const IndexEntry& entry);

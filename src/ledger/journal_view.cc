@@ -93,24 +93,30 @@ void JournalView::fetch_marks(const std::vector<RecordSpan>& transactions) {
 }
 
 TransactionHeader JournalView::header(int t) const {
-  const Journal::HeaderRecord& record = headers_.at(t);
-  return decode_header(machine::Bytes(record.begin(), record.end()));
+  TransactionHeader header;
+  decode_header_into(headers_.at(t), header);
+  return header;
 }
 
 Transaction JournalView::transaction(int t, int s, int d, const IndexEntry& entry) const {
   Transaction tr;
+  transaction_into(t, s, d, entry, tr);
+  return tr;
+}
+
+void JournalView::transaction_into(int t, int s, int d, const IndexEntry& entry, Transaction& tr) const {
   tr.number = t;
-  tr.header = header(t);
+  decode_header_into(headers_.at(t), tr.header);
   tr.marks = marks(t);
   tr.slot = check_header_entry(t, tr.header, s, d, journal_.company());
   tr.entry = entry;
+  tr.pairs.clear();
   for (int i = 0; i <= entry.lines; ++i) {
     int k = entry.first_slot + i;
     tr.pairs.push_back(Pair{slot_account(k), slot_amount(k)});
   }
-  tr.old_amounts = per_account_sums(tr.pairs);
+  per_account_sums_into(tr.pairs, tr.old_amounts);
   tr.debit = !tr.pairs.front().amount.is_negative();
-  return tr;
 }
 
 void JournalView::forget() {

@@ -40,6 +40,9 @@ class JournalView {
   // accounts and amounts of its line slots). LedgerDamage when its header does not point
   // back to that entry.
   Transaction transaction(int t, int s, int d, const IndexEntry& entry) const;
+  // The same into `into`, whose texts and vectors keep their room (a scan's transactions
+  // are built one month after the other into the same ones).
+  void transaction_into(int t, int s, int d, const IndexEntry& entry, Transaction& into) const;
 
   void forget();
 

@@ -443,13 +443,18 @@ double InputFile::read_number() {
 void OutputFile::write(std::string_view text) {
   // Each run between line ends is taken whole, broken with a line end where it would run
   // past the width (0: no width). Text that needs no break goes out as it is.
+  // The next carriage return is looked for once and kept until the runs pass it (a line's
+  // "\r\n" ends two runs).
+  std::size_t next_cr = 0;
+  bool cr_known = false;
   auto next_end = [&](std::size_t from) {
-    const char* at = text.data() + from;
-    const std::size_t rest = text.size() - from;
-    const auto* cr = static_cast<const char*>(std::memchr(at, '\r', rest));
-    const std::size_t before_cr = cr ? static_cast<std::size_t>(cr - at) : rest;
-    const auto* lf = static_cast<const char*>(std::memchr(at, '\n', before_cr));
-    return from + (lf ? static_cast<std::size_t>(lf - at) : before_cr);
+    if (!cr_known || next_cr < from) {
+      const auto* cr = static_cast<const char*>(std::memchr(text.data() + from, '\r', text.size() - from));
+      next_cr = cr ? static_cast<std::size_t>(cr - text.data()) : text.size();
+      cr_known = true;
+    }
+    const auto* lf = static_cast<const char*>(std::memchr(text.data() + from, '\n', next_cr - from));
+    return lf ? static_cast<std::size_t>(lf - text.data()) : next_cr;
   };
   std::string out;
   bool broken = false;     // a break was needed: what goes out is `out`

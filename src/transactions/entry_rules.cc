@@ -25,10 +25,23 @@ std::optional<std::string> check_date(std::string_view digits, bool european, co
   return std::string(buffer);
 }
 
-std::string shown_date(std::string_view d, bool european) {
-  if (d.size() != 6) return "__/__/__";
-  std::string yy(d.substr(0, 2)), mm(d.substr(2, 2)), dd(d.substr(4, 2));
-  return european ? dd + "/" + mm + "/" + yy : mm + "/" + dd + "/" + yy;
+std::string shown_date(std::string_view yymmdd, bool european) {
+  std::string out;
+  append_shown_date(out, yymmdd, european);
+  return out;
+}
+
+void append_shown_date(std::string& out, std::string_view d, bool european) {
+  if (d.size() != 6) {
+    out += "__/__/__";
+    return;
+  }
+  const std::string_view yy = d.substr(0, 2), mm = d.substr(2, 2), dd = d.substr(4, 2);
+  out += european ? dd : mm;
+  out += '/';
+  out += european ? mm : dd;
+  out += '/';
+  out += yy;
 }
 
 std::string transaction_type_name(int n, int direction) {

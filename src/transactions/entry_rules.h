@@ -22,6 +22,8 @@ using common::TypedAmount;
 std::optional<std::string> check_date(std::string_view digits, bool european, const ledger::Company& company);
 // "MM/DD/YY" (or "DD/MM/YY") of a stored YYMMDD date; "__/__/__" when empty.
 std::string shown_date(std::string_view yymmdd, bool european);
+// The same at the end of `out`.
+void append_shown_date(std::string& out, std::string_view yymmdd, bool european);
 
 // "DEPOSIT     ", "CHECK       ", "INVOICE     ", "CREDIT MEMO " or twelve blanks.
 std::string transaction_type_name(int account_number, int direction);

@@ -12,13 +12,32 @@
 namespace qb::transactions::report {
 namespace {
 
-constexpr const char* kAmountPattern = "########,.##";
-constexpr const char* kBalancePattern = "########,.##-";
-constexpr const char* kNumberPattern = "#####";
 constexpr int kColumnGap = 13;  // the blanks that move an amount from DEBIT to CREDIT
 
+const common::NumberPattern& amount_pattern() {
+  static const common::NumberPattern pattern = common::NumberPattern::parse("########,.##");
+  return pattern;
+}
+const common::NumberPattern& balance_pattern() {
+  static const common::NumberPattern pattern = common::NumberPattern::parse("########,.##-");
+  return pattern;
+}
+const common::NumberPattern& number_pattern() {
+  static const common::NumberPattern pattern = common::NumberPattern::parse("#####");
+  return pattern;
+}
+
+void append_amount(std::string& out, const ledger::Decimal& a) {
+  common::append_amount_exact(out, amount_pattern(), a.coefficient(), a.exponent());
+}
+void append_balance(std::string& out, const ledger::Decimal& balance) {
+  common::append_amount_exact(out, balance_pattern(), balance.coefficient(), balance.exponent());
+}
+
 std::string amount_text(const ledger::Decimal& a) {
-  return common::format_amount_exact(kAmountPattern, a.coefficient(), a.exponent());
+  std::string out;
+  append_amount(out, a);
+  return out;
 }
 
 void append_blanks(std::string& out, int n) { out.append(static_cast<std::size_t>(std::max(n, 0)), ' '); }
@@ -28,20 +47,6 @@ void append_fit(std::string& out, std::string_view text, int width) {
   const auto w = static_cast<std::size_t>(std::max(width, 0));
   out.append(text.substr(0, std::min(text.size(), w)));
   out.append(w - std::min(text.size(), w), ' ');
-}
-
-void append_placed(std::string& out, const ledger::Decimal& amount, const std::optional<ledger::Decimal>& balance) {
-  if (amount.is_negative()) {
-    append_blanks(out, kColumnGap);
-    out += amount_text(amount.abs());
-  } else {
-    out += amount_text(amount);
-    append_blanks(out, kColumnGap);
-  }
-  if (balance) {
-    out += ' ';
-    out += balance_text(*balance);
-  }
 }
 
 }  // namespace
@@ -57,22 +62,32 @@ std::string fit(std::string_view text, int width) {
 std::string centring(std::string_view text) { return blanks((121 - static_cast<int>(text.size())) / 2); }
 
 std::string balance_text(const ledger::Decimal& balance) {
-  return common::format_amount_exact(kBalancePattern, balance.coefficient(), balance.exponent());
-}
-
-std::string placed_amount(const ledger::Decimal& amount, const std::optional<ledger::Decimal>& balance) {
   std::string out;
-  append_placed(out, amount, balance);
+  append_balance(out, balance);
   return out;
 }
 
-std::string transaction_line(const TransactionLine& line, bool european) {
-  std::string out = common::format_amount_exact(kNumberPattern, line.number, 0);
-  out.reserve(96);
+void append_placed_amount(std::string& out, const ledger::Decimal& amount,
+                          const std::optional<ledger::Decimal>& balance) {
+  if (amount.is_negative()) {
+    append_blanks(out, kColumnGap);
+    append_amount(out, amount.abs());
+  } else {
+    append_amount(out, amount);
+    append_blanks(out, kColumnGap);
+  }
+  if (balance) {
+    out += ' ';
+    append_balance(out, *balance);
+  }
+}
+
+void append_transaction_line(std::string& out, const TransactionLine& line, bool european) {
+  common::append_amount_exact(out, number_pattern(), line.number, 0);
   out += ' ';
-  out += shown_date(line.date, european);
+  append_shown_date(out, line.date, european);
   out += ' ';
-  out += document_key(line.document);
+  append_document_key(out, line.document);
   if (line.account) {
     out += ' ';
     append_fit(out, line.name_or_account, 32);
@@ -87,17 +102,13 @@ std::string transaction_line(const TransactionLine& line, bool european) {
   out += "   ";
   out += line.cleared;
   out += ' ';
-  return out;
 }
 
-std::string account_line(std::string_view account_text, const ledger::Decimal& amount,
+void append_account_line(std::string& out, std::string_view account_text, const ledger::Decimal& amount,
                          const std::optional<ledger::Decimal>& balance) {
-  std::string out;
-  out.reserve(132);
   append_blanks(out, 22);
   append_fit(out, account_text, 69);
-  append_placed(out, amount, balance);
-  return out;
+  append_placed_amount(out, amount, balance);
 }
 
 std::string opening_line(std::string_view account_text, const ledger::Decimal& opening) {

@@ -27,9 +27,15 @@ class Listing : public MatchHandler {
     static const std::string kNone;
     return n > 0 && n <= st_.names.name_count ? st_.names.name_text[static_cast<std::size_t>(n)] : kNone;
   }
+  // The line being written, emptied for each line so that its room is reused.
+  std::string& new_line() {
+    line_.clear();
+    return line_;
+  }
+  void write_line() { pages_.text(line_); }
   // The start of the transaction line; `account` >= 0 puts that account in place of the
   // name (NAMES).
-  std::string transaction_line(const ledger::Transaction& t, int account = -1) const {
+  void append_transaction_line(std::string& out, const ledger::Transaction& t, int account = -1) const {
     report::TransactionLine line;
     line.number = t.number;
     line.date = t.header.date;
@@ -39,7 +45,7 @@ class Listing : public MatchHandler {
     line.cleared = t.marks.cleared;
     line.account = account >= 0;
     line.name_or_account = account >= 0 ? account_text(account) : name_text(t.marks.name);
-    return report::transaction_line(line, st_.company.european_dates);
+    report::append_transaction_line(out, line, st_.company.european_dates);
   }
   ledger::BalanceRecord balance_of(int k) {
     ledger::BalanceRecord record;
@@ -49,6 +55,9 @@ class Listing : public MatchHandler {
 
   TransactionsState& st_;
   ReportPages& pages_;
+
+ private:
+  std::string line_;
 };
 
 // Every transaction, its source account line and its distribution lines, a blank line
@@ -59,10 +68,12 @@ class JournalListing : public Listing {
   MatchEnd handle_match(const SearchMatch& m) override {
     const ledger::Transaction& t = m.transaction;
     pages_.counted_line();
-    pages_.text(transaction_line(t));
+    append_transaction_line(new_line(), t);
+    write_line();
     for (const ledger::Pair& p : t.pairs) {
       pages_.counted_line();
-      pages_.text(report::account_line(account_text(p.account), p.amount));
+      report::append_account_line(new_line(), account_text(p.account), p.amount);
+      write_line();
     }
     pages_.counted_line();
     return MatchEnd::kNext;
@@ -78,9 +89,11 @@ class SpecialListing : public Listing {
     const ledger::Pair& source = t.pairs.front();
     balance_ += source.amount;
     pages_.counted_line();
-    pages_.text(transaction_line(t));
+    append_transaction_line(new_line(), t);
+    write_line();
     pages_.counted_line();
-    pages_.text(report::account_line(account_text(source.account), source.amount, balance_));
+    report::append_account_line(new_line(), account_text(source.account), source.amount, balance_);
+    write_line();
     pages_.uncounted_line();
     return MatchEnd::kNext;
   }
@@ -109,7 +122,10 @@ class NamesListing : public Listing {
     const ledger::Pair& pair = t.pairs[static_cast<std::size_t>(m.first_pair)];
     balance_ += pair.amount;
     pages_.counted_line();
-    pages_.text(transaction_line(t, pair.account) + report::placed_amount(pair.amount, balance_));
+    std::string& line = new_line();
+    append_transaction_line(line, t, pair.account);
+    report::append_placed_amount(line, pair.amount, balance_);
+    write_line();
     return MatchEnd::kNext;
   }
 
@@ -144,7 +160,10 @@ class AccountListing : public Listing {
       if (p.account != account_) continue;
       balance_ += p.amount;
       pages_.counted_line();
-      pages_.text(transaction_line(t) + report::placed_amount(p.amount, balance_));
+      std::string& line = new_line();
+      append_transaction_line(line, t);
+      report::append_placed_amount(line, p.amount, balance_);
+      write_line();
     }
     return MatchEnd::kNext;
   }

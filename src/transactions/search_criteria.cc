@@ -37,8 +37,15 @@ bool date_in_range(const SearchCriteria& c, std::string_view date) {
 }
 
 std::string document_key(std::string_view document) {
-  std::string text(document.substr(0, std::min(document.size(), ledger::kDocumentWidth)));
-  return std::string(ledger::kDocumentWidth - text.size(), ' ') + text;
+  std::string out;
+  append_document_key(out, document);
+  return out;
+}
+
+void append_document_key(std::string& out, std::string_view document) {
+  const std::string_view text = document.substr(0, std::min(document.size(), ledger::kDocumentWidth));
+  out.append(ledger::kDocumentWidth - text.size(), ' ');
+  out += text;
 }
 
 bool document_in_range(const SearchCriteria& c, std::string_view document) {

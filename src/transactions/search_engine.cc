@@ -165,13 +165,16 @@ class Search {
       view_.fetch_slot_accounts(slot_spans(list));
       view_.fetch_slot_amounts(slot_spans(list));
     });
-    // Whole transactions first: a handler that records makes the view forget.
-    std::vector<ledger::Transaction> found;
-    found.reserve(list.size());
-    for (const Candidate& c : list) found.push_back(view_.transaction(c.t, c.s, c.d, c.entry));
-    for (std::size_t i = 0; i < found.size() && !run_.stopped; ++i) {
+    // Whole transactions first: a handler that records makes the view forget. They are
+    // built into the ones of the month before, whose room is reused.
+    if (found_.size() < list.size()) found_.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const Candidate& c = list[i];
+      view_.transaction_into(c.t, c.s, c.d, c.entry, found_[i]);
+    }
+    for (std::size_t i = 0; i < list.size() && !run_.stopped; ++i) {
       ++matches_;
-      SearchMatch match{found[i], window_, list[i].first_pair};
+      SearchMatch match{found_[i], window_, list[i].first_pair};
       if (handler_.handle_match(match) == MatchEnd::kEndSearch) {
         run_.stopped = true;
         return;
@@ -210,6 +213,7 @@ class Search {
   SearchRun& run_;
   ledger::JournalView& view_;
   std::optional<AccountWindow> window_;
+  std::vector<ledger::Transaction> found_;  // the transactions of the candidates, in their order
   int matches_ = 0;
 };
 
