@@ -151,23 +151,18 @@ bool fifteen_digits(double value, unsigned long long& digits, int& exponent) {
   return false;
 }
 
-Decimal decimal_of(double value) {
+// The fifteen significant digits of a finite value as printf's "%.14e" writes them, for
+// the values fifteen_digits cannot take.
+Decimal printed_decimal_of(double value) {
   Decimal d;
   d.negative = std::signbit(value);
-  std::string digits;
-  int exponent = 0;
-  unsigned long long fast = 0;
-  if (value != 0 && fifteen_digits(value, fast, exponent)) {
-    digits = std::to_string(fast);
-  } else {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    // buf: d.dddddddddddddde[+-]XX
-    std::string text(buf);
-    std::size_t e = text.find('e');
-    digits = text.substr(0, 1) + text.substr(2, e - 2);
-    exponent = std::atoi(text.c_str() + e + 1);
-  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+  // buf: d.dddddddddddddde[+-]XX
+  std::string text(buf);
+  std::size_t e = text.find('e');
+  std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+  int exponent = std::atoi(text.c_str() + e + 1);
   if (exponent >= 0) {
     auto whole_len = static_cast<std::size_t>(exponent) + 1;
     if (digits.size() < whole_len) digits.append(whole_len - digits.size(), '0');
@@ -277,11 +272,27 @@ NumberPattern NumberPattern::parse(std::string_view text) {
 }
 
 std::string format_amount(std::string_view pattern, double value) {
-  NumberPattern p = NumberPattern::parse(pattern);
+  std::string out;
+  append_amount(out, NumberPattern::parse(pattern), value);
+  return out;
+}
+
+void append_amount(std::string& out, const NumberPattern& pattern, double value) {
   if (!std::isfinite(value)) {
-    return p.prefix + "%" + (std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF"));
+    out += pattern.prefix;
+    out += std::isnan(value) ? "%NAN" : (value < 0 ? "%-INF" : "%INF");
+    return;
   }
-  return format_decimal(p, decimal_of(value));
+  // Zero and the fifteen digits of an amount are exact decimals, rounded and laid out in
+  // integers; only values far from amounts take the digits printf writes.
+  if (value == 0) return append_amount_exact(out, pattern, 0, 0);
+  unsigned long long digits = 0;
+  int exponent = 0;
+  if (fifteen_digits(value, digits, exponent)) {
+    const auto coefficient = static_cast<long long>(digits);
+    return append_amount_exact(out, pattern, std::signbit(value) ? -coefficient : coefficient, exponent - 14);
+  }
+  out += format_decimal(pattern, printed_decimal_of(value));
 }
 
 std::string format_amount_text(std::string_view pattern, std::string_view decimal_text) {
