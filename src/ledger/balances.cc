@@ -125,6 +125,7 @@ HeldBalances::HeldBalances(machine::RecordFile& file) : file_(file) {
 }
 
 void HeldBalances::require(int n) const {
+  if (n >= 1 && n <= records()) return;  // held: no message to build
   const std::string& name = file_.name().name;
   if (n < 0) throw LedgerDamage(name, 0, "account index " + std::to_string(n) + " is negative");
   require_held(name, records(), n,

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "machine/dos_error.h"
+#include "machine/number_text.h"
 #include "machine/printer.h"
 #include "machine/video.h"
 
@@ -429,6 +430,7 @@ double InputFile::read_number() {
   pos_ = end;
   skip_separator();
   if (token.empty()) return 0.0;
+  if (std::optional<double> plain = plain_number_value(token)) return *plain;
   try {
     std::size_t used = 0;
     double v = std::stod(token, &used);

@@ -1,0 +1,32 @@
+#include "machine/number_text.h"
+
+namespace qb::machine {
+
+std::optional<double> plain_number_value(std::string_view text) {
+  constexpr int kMostDigits = 15;
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
+  long long digits = 0;
+  int count = 0;
+  int places = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      if (++count > kMostDigits) return std::nullopt;
+      digits = digits * 10 + (c - '0');
+      if (point) ++places;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (count == 0) return std::nullopt;
+  const double value = static_cast<double>(digits) / kPowers[places];
+  return negative ? -value : value;
+}
+
+}  // namespace qb::machine
