@@ -2,9 +2,20 @@
 
 namespace qb::machine {
 
+std::optional<double> exact_decimal_double(long long coefficient, int exponent) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int kExactPowers = 22;
+  constexpr long long kExactWhole = 1LL << 53;
+  if (coefficient > kExactWhole || coefficient < -kExactWhole) return std::nullopt;
+  const auto c = static_cast<double>(coefficient);
+  if (exponent >= 0 && exponent <= kExactPowers) return c * kPowers[exponent];
+  if (exponent < 0 && exponent >= -kExactPowers) return c / kPowers[-exponent];
+  return std::nullopt;
+}
+
 std::optional<double> plain_number_value(std::string_view text) {
   constexpr int kMostDigits = 15;
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   std::size_t i = 0;
   const bool negative = !text.empty() && text[0] == '-';
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
@@ -25,7 +36,8 @@ std::optional<double> plain_number_value(std::string_view text) {
     }
   }
   if (count == 0) return std::nullopt;
-  const double value = static_cast<double>(digits) / kPowers[places];
+  // The sign goes on the double, so that "-0" is -0 as strtod reads it.
+  const double value = *exact_decimal_double(digits, -places);
   return negative ? -value : value;
 }
 
