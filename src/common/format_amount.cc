@@ -1,6 +1,7 @@
 #include "common/format_amount.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -101,16 +102,25 @@ bool fifteen_digits(double value, unsigned long long& digits, int& exponent) {
   constexpr unsigned long long kLow = 100'000'000'000'000ULL;  // 10^14
   constexpr unsigned long long kHigh = 10 * kLow;              // 10^15
   using Wide = unsigned __int128;
+  constexpr double kTwoTo53 = 9007199254740992.0;
+  // 5^0 .. 5^27, the largest power of five below 2^64.
+  static constexpr auto kPowersOfFive = [] {
+    std::array<unsigned long long, 28> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
+    return powers;
+  }();
   int q = 0;
   const double fraction = std::frexp(std::fabs(value), &q);  // |value| = fraction × 2^q
-  const auto m = static_cast<unsigned long long>(std::ldexp(fraction, 53));
+  const auto m = static_cast<unsigned long long>(fraction * kTwoTo53);  // exact: a power of two
+  // |value| is at least 2^(q - 1), so its power of ten is floor((q - 1) log10 2) or one
+  // more (78913 / 2^18 is log10 2 to seven places); the loop below settles which.
+  int p = ((q - 1) * 78913) >> 18;
   q -= 53;
-  int p = static_cast<int>(std::floor(std::log10(std::fabs(value))));
   for (int tries = 0; tries < 3; ++tries) {
     const int s = 14 - p;
     if (s < 0 || s > 27) return false;
-    Wide scaled = m;
-    for (int i = 0; i < s; ++i) scaled *= 5;
+    Wide scaled = static_cast<Wide>(m) * kPowersOfFive[static_cast<std::size_t>(s)];
     const int shift = q + s;
     unsigned long long whole = 0;
     bool up = false;
