@@ -102,7 +102,6 @@ class BodyWriter {
   BodyWriter(const StatementBody& body, PageWriter& page)
       : b_(body),
         page_(page),
-        numbers_(account_numbers(body.context.chart)),
         amount_pattern_(common::NumberPattern::parse(body.amount_pattern)),
         ratio_pattern_(common::NumberPattern::parse(kAmountPatterns[2])) {}
 
@@ -136,7 +135,7 @@ class BodyWriter {
       }
       Sums sums;
       bool found = false;
-      walk_accounts(b_.context.chart, numbers_, l.first_account, l.last_account, [&](int a) {
+      walk_accounts(b_.context.chart, b_.numbers, l.first_account, l.last_account, [&](int a) {
         found = true;
         sums.add(b_.columns, a);
         return true;
@@ -148,7 +147,7 @@ class BodyWriter {
       return check();
     }
     bool go_on = true;
-    walk_accounts(b_.context.chart, numbers_, l.first_account, l.last_account, [&](int a) {
+    walk_accounts(b_.context.chart, b_.numbers, l.first_account, l.last_account, [&](int a) {
       std::string_view text = b_.context.chart.account_text[a];
       // Without numbers (reports A-D) the title alone, from the sixth character on.
       if (!b_.settings.show_numbers && !b_.trial_balance) text = text.substr(std::min<std::size_t>(5, text.size()));
@@ -219,7 +218,6 @@ class BodyWriter {
 
   const StatementBody& b_;
   PageWriter& page_;
-  std::vector<int> numbers_;
   const common::NumberPattern amount_pattern_;
   const common::NumberPattern ratio_pattern_;
   bool next_is_break_ = false;
@@ -230,13 +228,14 @@ class BodyWriter {
 }  // namespace
 
 RatioBases compute_ratio_bases(const StatementContext& context, const StatementSettings& settings,
-                               const Columns& columns, common::ReportSink& sink, RunState& run) {
+                               const Columns& columns, const std::vector<int>& numbers, common::ReportSink& sink,
+                               RunState& run) {
   PageWriter page(sink, run, {}, true);
   page.start();
   RatioBases bases;
   if (!page.page_check()) return bases;
   Sums sums;
-  walk_accounts(context.chart, account_numbers(context.chart), settings.range_from, settings.range_to,
+  walk_accounts(context.chart, numbers, settings.range_from, settings.range_to,
                 [&](int a) {
                   sums.add(columns, a);
                   return true;
