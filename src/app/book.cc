@@ -6,6 +6,8 @@
 
 #include "ledger/book_creator.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <fstream>
 #include <memory>
@@ -124,16 +126,18 @@ std::string book_folder_problem(const fs::path& path) {
   fs::directory_iterator it(path, ec);
   if (ec) return ec.message();
   // A folder without any of the files a book starts from is no book at all (a book with
-  // one of them missing is the programs' to report).
-  bool any = false;
+  // one of them missing is the programs' to report). The names are looked up as they are
+  // written first; the folder is read through only for names in another case.
+  constexpr std::array<std::string_view, 5> kStartFiles{"HARDWARE.LDG", "PROG.LDG", "COMPINF.ACT", "DATA.ACT",
+                                                        "MONTH.JRN"};
+  for (std::string_view known : kStartFiles)
+    if (fs::exists(path / known, ec)) return {};
   for (const auto& entry : it) {
     std::string name = entry.path().filename().string();
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const char* known : {"HARDWARE.LDG", "PROG.LDG", "COMPINF.ACT", "DATA.ACT", "MONTH.JRN"})
-      if (name == known) any = true;
+    if (std::find(kStartFiles.begin(), kStartFiles.end(), name) != kStartFiles.end()) return {};
   }
-  if (!any) return "it holds no book (make one with: quillbook new FOLDER)";
-  return {};
+  return "it holds no book (make one with: quillbook new FOLDER)";
 }
 
 }  // namespace qb::app

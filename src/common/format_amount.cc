@@ -1,6 +1,7 @@
 #include "common/format_amount.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -101,16 +102,25 @@ bool fifteen_digits(double value, unsigned long long& digits, int& exponent) {
   constexpr unsigned long long kLow = 100'000'000'000'000ULL;  // 10^14
   constexpr unsigned long long kHigh = 10 * kLow;              // 10^15
   using Wide = unsigned __int128;
+  constexpr double kTwoTo53 = 9007199254740992.0;
+  // 5^0 .. 5^27, the largest power of five below 2^64.
+  static constexpr auto kPowersOfFive = [] {
+    std::array<unsigned long long, 28> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
+    return powers;
+  }();
   int q = 0;
   const double fraction = std::frexp(std::fabs(value), &q);  // |value| = fraction × 2^q
-  const auto m = static_cast<unsigned long long>(std::ldexp(fraction, 53));
+  const auto m = static_cast<unsigned long long>(fraction * kTwoTo53);  // exact: a power of two
+  // |value| is at least 2^(q - 1), so its power of ten is floor((q - 1) log10 2) or one
+  // more (78913 / 2^18 is log10 2 to seven places); the loop below settles which.
+  int p = ((q - 1) * 78913) >> 18;
   q -= 53;
-  int p = static_cast<int>(std::floor(std::log10(std::fabs(value))));
   for (int tries = 0; tries < 3; ++tries) {
     const int s = 14 - p;
     if (s < 0 || s > 27) return false;
-    Wide scaled = m;
-    for (int i = 0; i < s; ++i) scaled *= 5;
+    Wide scaled = static_cast<Wide>(m) * kPowersOfFive[static_cast<std::size_t>(s)];
     const int shift = q + s;
     unsigned long long whole = 0;
     bool up = false;
@@ -151,23 +161,18 @@ bool fifteen_digits(double value, unsigned long long& digits, int& exponent) {
   return false;
 }
 
-Decimal decimal_of(double value) {
+// The fifteen significant digits of a finite value as printf's "%.14e" writes them, for
+// the values fifteen_digits cannot take.
+Decimal printed_decimal_of(double value) {
   Decimal d;
   d.negative = std::signbit(value);
-  std::string digits;
-  int exponent = 0;
-  unsigned long long fast = 0;
-  if (value != 0 && fifteen_digits(value, fast, exponent)) {
-    digits = std::to_string(fast);
-  } else {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    // buf: d.dddddddddddddde[+-]XX
-    std::string text(buf);
-    std::size_t e = text.find('e');
-    digits = text.substr(0, 1) + text.substr(2, e - 2);
-    exponent = std::atoi(text.c_str() + e + 1);
-  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+  // buf: d.dddddddddddddde[+-]XX
+  std::string text(buf);
+  std::size_t e = text.find('e');
+  std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+  int exponent = std::atoi(text.c_str() + e + 1);
   if (exponent >= 0) {
     auto whole_len = static_cast<std::size_t>(exponent) + 1;
     if (digits.size() < whole_len) digits.append(whole_len - digits.size(), '0');
@@ -277,11 +282,27 @@ NumberPattern NumberPattern::parse(std::string_view text) {
 }
 
 std::string format_amount(std::string_view pattern, double value) {
-  NumberPattern p = NumberPattern::parse(pattern);
+  std::string out;
+  append_amount(out, NumberPattern::parse(pattern), value);
+  return out;
+}
+
+void append_amount(std::string& out, const NumberPattern& pattern, double value) {
   if (!std::isfinite(value)) {
-    return p.prefix + "%" + (std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF"));
+    out += pattern.prefix;
+    out += std::isnan(value) ? "%NAN" : (value < 0 ? "%-INF" : "%INF");
+    return;
   }
-  return format_decimal(p, decimal_of(value));
+  // Zero and the fifteen digits of an amount are exact decimals, rounded and laid out in
+  // integers; only values far from amounts take the digits printf writes.
+  if (value == 0) return append_amount_exact(out, pattern, 0, 0);
+  unsigned long long digits = 0;
+  int exponent = 0;
+  if (fifteen_digits(value, digits, exponent)) {
+    const auto coefficient = static_cast<long long>(digits);
+    return append_amount_exact(out, pattern, std::signbit(value) ? -coefficient : coefficient, exponent - 14);
+  }
+  out += format_decimal(pattern, printed_decimal_of(value));
 }
 
 std::string format_amount_text(std::string_view pattern, std::string_view decimal_text) {

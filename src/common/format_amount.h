@@ -45,6 +45,9 @@ struct NumberPattern {
   static NumberPattern parse(std::string_view text);
 };
 
+// format_amount's field, at the end of `out`.
+void append_amount(std::string& out, const NumberPattern& pattern, double value);
+
 // format_amount_exact's field, at the end of `out`.
 void append_amount_exact(std::string& out, const NumberPattern& pattern, long long coefficient, int exponent);
 

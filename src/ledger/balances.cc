@@ -1,6 +1,7 @@
 #include "ledger/balances.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "ledger/damage.h"
@@ -21,6 +22,14 @@ std::size_t slot_offset(int m) { return static_cast<std::size_t>(m) * kDecimalBy
 void require_account_record(machine::RecordFile& file, int n) {
   if (n < 0) throw LedgerDamage(file.name().name, 0, "account index " + std::to_string(n) + " is negative");
   require_records(file, n, "account index " + std::to_string(n) + " needs record " + std::to_string(n));
+}
+
+// decode_balance's slots as doubles, with its checks (the last document's digits too).
+std::array<double, kSlots> decode_balance_amounts(ByteView record) {
+  std::array<double, kSlots> amounts{};
+  for (int m = 0; m < kSlots; ++m) amounts[static_cast<std::size_t>(m)] = get_decimal_double(record, slot_offset(m));
+  get_decimal_double(record, kLastDocumentOffset);
+  return amounts;
 }
 
 BalanceRecord no_account() {
@@ -118,23 +127,29 @@ Slots read_budget(machine::RecordFile& file, int n) {
 }
 
 HeldBalances::HeldBalances(machine::RecordFile& file) : file_(file) {
-  std::string all = file.read_all();
-  bytes_.assign(all.begin(), all.end());
+  const std::string all = file.read_all();
+  bytes_.resize(all.size());
+  if (!all.empty()) std::memcpy(bytes_.data(), all.data(), all.size());
   balances_.resize(static_cast<std::size_t>(records()) + 1);
   budgets_.resize(static_cast<std::size_t>(records()) + 1);
 }
 
 void HeldBalances::require(int n) const {
+  if (n >= 1 && n <= records()) return;  // held: no message to build
   const std::string& name = file_.name().name;
   if (n < 0) throw LedgerDamage(name, 0, "account index " + std::to_string(n) + " is negative");
   require_held(name, records(), n,
                "account index " + std::to_string(n) + " needs record " + std::to_string(n));
 }
 
-Bytes HeldBalances::record(int n) const {
+ByteView HeldBalances::record_view(int n) const {
   const auto length = static_cast<std::size_t>(file_.record_length());
-  auto at = bytes_.begin() + static_cast<long>(static_cast<std::size_t>(n - 1) * length);
-  return Bytes(at, at + static_cast<long>(length));
+  return ByteView(bytes_).subspan(static_cast<std::size_t>(n - 1) * length, length);
+}
+
+Bytes HeldBalances::record(int n) const {
+  const ByteView view = record_view(n);
+  return Bytes(view.begin(), view.end());
 }
 
 const BalanceRecord& HeldBalances::balance(int n) {
@@ -144,6 +159,12 @@ const BalanceRecord& HeldBalances::balance(int n) {
   auto& held = balances_[static_cast<std::size_t>(n)];
   if (!held) held = decode_at(file_.name().name, n, [&] { return decode_balance(record(n)); });
   return *held;
+}
+
+std::array<double, kSlots> HeldBalances::balance_amounts(int n) const {
+  if (n == 0) return {};  // no account: zero balances
+  require(n);
+  return decode_at(file_.name().name, n, [&] { return decode_balance_amounts(record_view(n)); });
 }
 
 const Slots& HeldBalances::budget(int n) {

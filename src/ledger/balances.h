@@ -66,6 +66,9 @@ class HeldBalances {
   // Reads the whole file (DosError passes on).
   explicit HeldBalances(machine::RecordFile& file);
   const BalanceRecord& balance(int n);
+  // The slots of balance(n) as doubles (each the double its Decimal gives), with the same
+  // checks and damage, decoded from the held bytes at each call and not kept.
+  std::array<double, kSlots> balance_amounts(int n) const;
   const Slots& budget(int n);
   const machine::RecordFile& file() const { return file_; }
   // The whole records the file holds.
@@ -73,6 +76,7 @@ class HeldBalances {
 
  private:
   Bytes record(int n) const;
+  ByteView record_view(int n) const;
   void require(int n) const;
   machine::RecordFile& file_;
   Bytes bytes_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "machine/number_text.h"
+
 namespace qb::ledger {
 namespace {
 
@@ -47,12 +49,19 @@ Decimal Decimal::from_wide(Wide c, int e) {
   if (c == 0) return d;
   if (c < kCoefficientLimit && c > -kCoefficientLimit) {
     // Fourteen digits or fewer (every amount read from a file): no rounding, and the
-    // trailing zeros go in 64-bit arithmetic.
+    // trailing zeros go in 64-bit arithmetic, eight, four, two and one at a time (an
+    // amount read from a file carries up to thirteen).
     auto small = static_cast<std::int64_t>(c);
-    while (small % 10 == 0) {
-      small /= 10;
-      ++e;
-    }
+    auto strip = [&](std::int64_t power, int zeros) {
+      while (small % power == 0) {
+        small /= power;
+        e += zeros;
+      }
+    };
+    strip(100'000'000, 8);
+    strip(10'000, 4);
+    strip(100, 2);
+    strip(10, 1);
     d.coefficient_ = small;
     d.exponent_ = e;
     return d;
@@ -176,15 +185,8 @@ std::string Decimal::to_fixed(int decimals) const {
 }
 
 double Decimal::to_double() const {
-  // The coefficient is below 10^14 < 2^53, so it is exact as a double, and so is 10^k for
-  // k up to 22: one multiplication or division then rounds the exact value once, to the
-  // nearest double (ties to even), the very double strtod gives for the decimal text.
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  constexpr int kExactPowers = 22;
-  const auto c = static_cast<double>(coefficient_);
-  if (exponent_ >= 0 && exponent_ <= kExactPowers) return c * kPowers[exponent_];
-  if (exponent_ < 0 && exponent_ >= -kExactPowers) return c / kPowers[-exponent_];
+  // The coefficient is below 10^14 < 2^53, so it is exact as a double.
+  if (std::optional<double> exact = machine::exact_decimal_double(coefficient_, exponent_)) return *exact;
   return std::strtod(to_string().c_str(), nullptr);
 }
 

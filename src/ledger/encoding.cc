@@ -4,15 +4,41 @@
 #include <stdexcept>
 
 #include "ledger/damage.h"
+#include "machine/number_text.h"
 
 namespace qb::ledger {
 namespace {
 constexpr int kExponentBias = 64;
 constexpr std::uint8_t kSignBit = 0x80;
 
-void check_room(const Bytes& record, std::size_t offset, std::size_t width) {
+void check_room(ByteView record, std::size_t offset, std::size_t width) {
   if (offset + width > record.size()) throw std::out_of_range("field past the end of its record");
 }
+
+void check_packed_size(ByteView bytes) {
+  if (bytes.size() < kDecimalBytes) throw LedgerDamage("", 0, "packed number cut short");
+}
+
+[[noreturn]] void throw_bad_digit(int nibble, std::size_t byte) {
+  throw LedgerDamage("", 0, "packed number holds the digit value " + std::to_string(nibble) + " (byte " +
+                                std::to_string(byte) + ")");
+}
+
+// The signed fourteen-digit coefficient of a packed number whose first byte is not 0; a
+// digit value above 9 is damage.
+long long packed_coefficient(ByteView bytes) {
+  long long c = 0;
+  for (std::size_t i = 1; i < kDecimalBytes; ++i) {
+    const int high = bytes[i] >> 4;
+    const int low = bytes[i] & 0x0F;
+    if (high > 9 || low > 9) throw_bad_digit(high > 9 ? high : low, i);
+    c = c * 100 + high * 10 + low;
+  }
+  return bytes[0] & kSignBit ? -c : c;
+}
+
+// The power of ten of the coefficient's last digit.
+int packed_exponent(ByteView bytes) { return (bytes[0] & 0x7F) - kExponentBias - Decimal::kDigits; }
 }  // namespace
 
 std::array<std::uint8_t, kDecimalBytes> encode_decimal(const Decimal& value) {
@@ -31,20 +57,20 @@ std::array<std::uint8_t, kDecimalBytes> encode_decimal(const Decimal& value) {
 }
 
 Decimal decode_decimal(ByteView bytes) {
-  if (bytes.size() < kDecimalBytes) throw LedgerDamage("", 0, "packed number cut short");
+  check_packed_size(bytes);
   if (bytes[0] == 0) return Decimal();
-  long long c = 0;
-  for (std::size_t i = 1; i < kDecimalBytes; ++i) {
-    for (int nibble : {bytes[i] >> 4, bytes[i] & 0x0F}) {
-      if (nibble > 9)
-        throw LedgerDamage("", 0, "packed number holds the digit value " + std::to_string(nibble) + " (byte " +
-                                      std::to_string(i) + ")");
-      c = c * 10 + nibble;
-    }
-  }
-  int e = (bytes[0] & 0x7F) - kExponentBias;
-  if (bytes[0] & kSignBit) c = -c;
-  return Decimal::from_parts(c, e - Decimal::kDigits);
+  return Decimal::from_parts(packed_coefficient(bytes), packed_exponent(bytes));
+}
+
+double decode_decimal_double(ByteView bytes) {
+  check_packed_size(bytes);
+  if (bytes[0] == 0) return 0.0;
+  const long long c = packed_coefficient(bytes);
+  const int e = packed_exponent(bytes);
+  // The coefficient with its trailing zeros is the same value as the Decimal's, and one
+  // rounding of that value gives the same double.
+  if (std::optional<double> exact = machine::exact_decimal_double(c, e)) return *exact;
+  return Decimal::from_parts(c, e).to_double();
 }
 
 std::array<std::uint8_t, kIntBytes> encode_int(int value) {
@@ -67,6 +93,11 @@ void put_decimal(Bytes& record, std::size_t offset, const Decimal& value) {
 Decimal get_decimal(const Bytes& record, std::size_t offset) {
   check_room(record, offset, kDecimalBytes);
   return decode_decimal(ByteView(record).subspan(offset, kDecimalBytes));
+}
+
+double get_decimal_double(ByteView record, std::size_t offset) {
+  check_room(record, offset, kDecimalBytes);
+  return decode_decimal_double(record.subspan(offset, kDecimalBytes));
 }
 
 void put_int(Bytes& record, std::size_t offset, int value) {

@@ -30,6 +30,8 @@ inline constexpr std::size_t kIntBytes = 2;
 std::array<std::uint8_t, kDecimalBytes> encode_decimal(const Decimal& value);
 // A digit nibble above 9 is damage (LedgerDamage without a location).
 Decimal decode_decimal(ByteView bytes);
+// decode_decimal(bytes).to_double(), with its damage, without making the Decimal.
+double decode_decimal_double(ByteView bytes);
 // Values outside -32768..32767 are a caller's fault: std::out_of_range.
 std::array<std::uint8_t, kIntBytes> encode_int(int value);
 int decode_int(ByteView bytes);
@@ -37,6 +39,7 @@ int decode_int(ByteView bytes);
 // Field access inside a record; the record must be long enough for the field.
 void put_decimal(Bytes& record, std::size_t offset, const Decimal& value);
 Decimal get_decimal(const Bytes& record, std::size_t offset);
+double get_decimal_double(ByteView record, std::size_t offset);
 void put_int(Bytes& record, std::size_t offset, int value);
 int get_int(const Bytes& record, std::size_t offset);
 void put_text(Bytes& record, std::size_t offset, std::size_t width, std::string_view text);

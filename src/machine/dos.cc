@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "machine/dos_error.h"
+#include "machine/number_text.h"
 #include "machine/printer.h"
 #include "machine/video.h"
 
@@ -417,21 +418,27 @@ std::string InputFile::read_text() {
   return value;
 }
 
+namespace {
+// The characters that end a number's text.
+bool is_number_end(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+}  // namespace
+
 double InputFile::read_number() {
   faults_.check(FileOp::Read, name_.key());
   while (pos_ < content_.size() &&
          (content_[pos_] == ' ' || content_[pos_] == '\t' || content_[pos_] == '\n' || content_[pos_] == '\r'))
     ++pos_;
   if (at_end()) throw DosError(dos_code::kInputPastEnd, name_.full(), "read");
-  std::size_t end = content_.find_first_of(", \t\r\n", pos_);
-  if (end == std::string::npos) end = content_.size();
-  std::string token = content_.substr(pos_, end - pos_);
+  std::size_t end = pos_;
+  while (end < content_.size() && !is_number_end(content_[end])) ++end;
+  const std::string_view token = std::string_view(content_).substr(pos_, end - pos_);
   pos_ = end;
   skip_separator();
   if (token.empty()) return 0.0;
+  if (std::optional<double> plain = plain_number_value(token)) return *plain;
   try {
     std::size_t used = 0;
-    double v = std::stod(token, &used);
+    double v = std::stod(std::string(token), &used);
     return v;
   } catch (...) {
     return 0.0;  // a value that is no number reads as 0, as the value reader does

@@ -35,7 +35,7 @@ void Graphics::set_mode(int background, int palette) {
   caption_.clear();
   background_ = background & 0x0F;
   palette_ = palette == 0 ? 0 : 1;
-  std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+  std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});  // a plane not yet made is blank
   text_.fill(GraphicsText{});
   screen_.video_mode = kMode;
   screen_.mark_changed();
@@ -58,9 +58,14 @@ void Graphics::finish_picture() {
   drawn_ = false;
 }
 
+std::vector<std::uint8_t>& Graphics::plane() {
+  if (pixels_.empty()) pixels_.assign(static_cast<std::size_t>(kWidth) * kHeight, 0);
+  return pixels_;
+}
+
 void Graphics::plot(int x, int y, int colour) {
   if (!inside(x, y)) return;
-  pixels_[pixel_index(x, y)] = static_cast<std::uint8_t>(colour & (kColours - 1));
+  plane()[pixel_index(x, y)] = static_cast<std::uint8_t>(colour & (kColours - 1));
 }
 
 void Graphics::point(int x, int y, int colour) {
@@ -128,7 +133,7 @@ void Graphics::arc(int cx, int cy, double rx, double ry, double start, double en
 
 void Graphics::fill(int x, int y, int colour, int border) {
   if (!inside(x, y) || pixel(x, y) == border) return;
-  std::vector<bool> seen(pixels_.size(), false);
+  std::vector<bool> seen(plane().size(), false);
   auto open = [&](int px, int py) {
     return inside(px, py) && !seen[pixel_index(px, py)] && pixels_[pixel_index(px, py)] != border;
   };
@@ -180,7 +185,7 @@ void Graphics::text(int row, int col, std::string_view text, int colour, TextAnc
   ++version_;
 }
 
-int Graphics::pixel(int x, int y) const { return inside(x, y) ? pixels_[pixel_index(x, y)] : 0; }
+int Graphics::pixel(int x, int y) const { return inside(x, y) && !pixels_.empty() ? pixels_[pixel_index(x, y)] : 0; }
 
 int Graphics::colour_number(int colour) const {
   colour &= kColours - 1;

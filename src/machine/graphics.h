@@ -93,6 +93,8 @@ class Graphics {
 
  private:
   void plot(int x, int y, int colour);
+  // The pixel plane, made blank when first drawn on.
+  std::vector<std::uint8_t>& plane();
   void finish_picture();
 
   Screen& screen_;
@@ -101,7 +103,8 @@ class Graphics {
   int background_ = pc_colour::kBlack;
   int palette_ = 1;
   std::string caption_;
-  std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(kWidth * kHeight, 0);
+  // Made at the first drawing, so that a run without pictures sets up no plane.
+  std::vector<std::uint8_t> pixels_;
   std::array<GraphicsText, kTextRows * kTextColumns> text_{};
   Screen::Cells saved_cells_{};
   Cursor saved_cursor_;

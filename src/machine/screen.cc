@@ -25,11 +25,13 @@ void Screen::scroll_up(int top, int left, int bottom, int right, int lines, std:
   if (top > bottom || left > right) return;
   int height = bottom - top + 1;
   if (lines <= 0 || lines >= height) lines = height;
+  // Each row of the window takes the row `lines` below it, or blanks past the bottom.
+  const auto width = static_cast<std::ptrdiff_t>(right - left + 1);
   for (int r = top; r <= bottom; ++r) {
-    for (int c = left; c <= right; ++c) {
-      int from = r + lines;
-      cells_[index(r, c)] = from <= bottom ? cells_[index(from, c)] : Cell{' ', attr};
-    }
+    const auto row = cells_.begin() + index(r, left);
+    const int from = r + lines;
+    if (from <= bottom) std::copy_n(cells_.begin() + index(from, left), width, row);
+    else std::fill_n(row, width, Cell{' ', attr});
   }
   ++version_;
 }

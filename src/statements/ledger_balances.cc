@@ -9,8 +9,7 @@ namespace {
 
 bool valid_slot(int slot) { return slot >= 0 && slot < ledger::kSlots; }
 
-template <class SlotArray>
-std::array<double, 13> to_doubles(const SlotArray& slots) {
+std::array<double, 13> to_doubles(const ledger::Slots& slots) {
   std::array<double, 13> out{};
   for (int s = 0; s < ledger::kSlots; ++s) out[static_cast<std::size_t>(s)] = slots[static_cast<std::size_t>(s)].to_double();
   return out;
@@ -32,7 +31,7 @@ const LedgerBalances::Amounts& LedgerBalances::amounts(int source, machine::Reco
     }
   }
   auto decode = [&] {
-    return source == kBudget ? to_doubles(held.file->budget(account)) : to_doubles(held.file->balance(account).slot);
+    return source == kBudget ? to_doubles(held.file->budget(account)) : held.file->balance_amounts(account);
   };
   // An account the file holds no record for is damage, which the held file reports.
   if (account < 0 || static_cast<std::size_t>(account) >= held.amounts.size()) {

@@ -47,7 +47,7 @@ void write_overview(const StatementContext& context, const StatementSettings& se
     w.end_line();
   };
   PageWriter page(sink, run, std::move(layout));
-  std::string_view pattern = kAmountPatterns[settings.round_dollars ? 4 : 5];
+  const common::NumberPattern pattern = common::NumberPattern::parse(kAmountPatterns[settings.round_dollars ? 4 : 5]);
 
   page.start();
   if (!page.page_check()) return;
@@ -62,7 +62,7 @@ void write_overview(const StatementContext& context, const StatementSettings& se
     for (int p = first_period; p <= last_period; ++p) {
       double v = balances.slot_amount(settings.source, maps.month_of_period(p));
       if (shown_negated(number)) v = -v;
-      page.write(common::format_amount(pattern, shows_activity(number) ? v - previous_value : v));
+      common::append_amount(page.line(), pattern, shows_activity(number) ? v - previous_value : v);
       previous_value = v;
     }
     page.end_line();

@@ -16,15 +16,23 @@ std::string pad_cut(std::string_view text, int width) {
 PageWriter::PageWriter(common::ReportSink& sink, RunState& run, Page page, bool compute_only)
     : sink_(sink), run_(run), page_(std::move(page)), compute_only_(compute_only) {}
 
-void PageWriter::write(std::string_view text) {
-  if (!compute_only_) sink_.write(text);
+void PageWriter::flush() {
+  if (!compute_only_ && !line_.empty()) sink_.write(line_);
+  line_.clear();
 }
 
-void PageWriter::end_line() { write(" \r\n"); }
+void PageWriter::end_line() {
+  line_ += " \r\n";
+  flush();
+}
 
-void PageWriter::empty_line() { write("\r\n"); }
+void PageWriter::empty_line() {
+  line_ += "\r\n";
+  flush();
+}
 
 bool PageWriter::page_check(bool forced, bool next_is_break) {
+  flush();
   int key = sink_.poll_key();
   if (key == kSpaceKey) key = sink_.wait_any_key();
   run_.last_key = key;
@@ -65,10 +73,12 @@ void PageWriter::footing() {
 }
 
 void PageWriter::page_end() {
+  flush();
   if (sink_.kind() == common::OutputKind::Screen) {
     if (!stopped() && !compute_only_) run_.last_key = sink_.wait_any_key();
   } else {
     write("\f\r\n");
+    flush();
   }
 }
 

@@ -27,7 +27,11 @@ class PageWriter {
   // With `compute_only` nothing is written; the page check only looks at the keyboard.
   PageWriter(common::ReportSink& sink, RunState& run, Page page, bool compute_only = false);
 
-  void write(std::string_view text);
+  // Text is gathered into the line being written and sent with the line's end, one write
+  // to the sink for each line.
+  void write(std::string_view text) { line_ += text; }
+  // The line being written, for text appended in place.
+  std::string& line() { return line_; }
   // Closes a line: a blank and CR LF.
   void end_line();
   // CR LF alone.
@@ -45,6 +49,8 @@ class PageWriter {
   int line_counter = 0;
 
  private:
+  // Sends the line gathered so far.
+  void flush();
   void footing();
   void page_end();
   void heading();
@@ -52,6 +58,7 @@ class PageWriter {
   RunState& run_;
   Page page_;
   bool compute_only_;
+  std::string line_;
 };
 
 }  // namespace qb::statements

@@ -1,5 +1,6 @@
 #include "statements/statement_body.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -29,8 +30,13 @@ struct Sums {
 
 std::string repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 
-std::string label(int indent, std::string_view text, int width) {
-  return pad_cut(spaces(std::min(indent, width)) + std::string(text), width);
+// The label of a line: `text` after `indent` blanks, padded or cut to `width`, at the end
+// of `out`.
+void append_label(std::string& out, int indent, std::string_view text, int width) {
+  const std::size_t start = out.size();
+  out.append(static_cast<std::size_t>(std::max(std::min(indent, width), 0)), ' ');
+  out += text;
+  out.resize(start + static_cast<std::size_t>(std::max(width, 0)), ' ');
 }
 
 void column_headings(const StatementBody& b, PageWriter& page) {
@@ -94,7 +100,10 @@ std::string rule_segments(const StatementBody& b, char c) {
 class BodyWriter {
  public:
   BodyWriter(const StatementBody& body, PageWriter& page)
-      : b_(body), page_(page), numbers_(account_numbers(body.context.chart)) {}
+      : b_(body),
+        page_(page),
+        amount_pattern_(common::NumberPattern::parse(body.amount_pattern)),
+        ratio_pattern_(common::NumberPattern::parse(kAmountPatterns[2])) {}
 
   void run() {
     page_.start();
@@ -119,14 +128,14 @@ class BodyWriter {
       return check();
     }
     if (l.text != kAccountList) {
-      page_.write(label(l.indent, l.text, b_.label_width));
+      append_label(page_.line(), l.indent, l.text, b_.label_width);
       if (l.first_account == 0) {
         page_.end_line();
         return check();
       }
       Sums sums;
       bool found = false;
-      walk_accounts(b_.context.chart, numbers_, l.first_account, l.last_account, [&](int a) {
+      walk_accounts(b_.context.chart, b_.numbers, l.first_account, l.last_account, [&](int a) {
         found = true;
         sums.add(b_.columns, a);
         return true;
@@ -138,11 +147,11 @@ class BodyWriter {
       return check();
     }
     bool go_on = true;
-    walk_accounts(b_.context.chart, numbers_, l.first_account, l.last_account, [&](int a) {
+    walk_accounts(b_.context.chart, b_.numbers, l.first_account, l.last_account, [&](int a) {
       std::string_view text = b_.context.chart.account_text[a];
       // Without numbers (reports A-D) the title alone, from the sixth character on.
       if (!b_.settings.show_numbers && !b_.trial_balance) text = text.substr(std::min<std::size_t>(5, text.size()));
-      page_.write(label(l.indent, text, b_.label_width));
+      append_label(page_.line(), l.indent, text, b_.label_width);
       const Columns& c = b_.columns;
       go_on = amounts({c.period_1[a], c.period_2[a], c.ytd_1[a], c.ytd_2[a]}, true, l.sign);
       return go_on;
@@ -150,9 +159,14 @@ class BodyWriter {
     return go_on;
   }
 
-  std::string amount(double value) const { return common::format_amount(b_.amount_pattern, value); }
-  std::string ratio(double value, float base) const {
-    return " " + common::format_amount(kAmountPatterns[2], std::fabs(value / static_cast<double>(base)));
+  // An amount column after `gap` blanks.
+  void amount(std::string_view gap, double value) {
+    page_.write(gap);
+    common::append_amount(page_.line(), amount_pattern_, value);
+  }
+  void ratio(double value, float base) {
+    page_.write(" ");
+    common::append_amount(page_.line(), ratio_pattern_, std::fabs(value / static_cast<double>(base)));
   }
 
   bool amounts(const Sums& v, bool found, double sign) {
@@ -168,21 +182,21 @@ class BodyWriter {
       a = std::fabs(a);
     }
     a *= sign;
-    page_.write(amount(a));
-    if (b_.bases.period_1 != 0) page_.write(ratio(a, b_.bases.period_1));
+    amount("", a);
+    if (b_.bases.period_1 != 0) ratio(a, b_.bases.period_1);
     if (s.year_to_date) {
       a = sign * v.ytd_1;
-      page_.write("  " + amount(a));
-      if (b_.bases.ytd_1 != 0) page_.write(ratio(a, b_.bases.ytd_1));
+      amount("  ", a);
+      if (b_.bases.ytd_1 != 0) ratio(a, b_.bases.ytd_1);
     }
     if (s.compare_source != 0) {
       a = sign * v.period_2;
-      page_.write("   " + amount(a));
-      if (b_.bases.period_2 != 0) page_.write(ratio(a, b_.bases.period_2));
+      amount("   ", a);
+      if (b_.bases.period_2 != 0) ratio(a, b_.bases.period_2);
       if (s.year_to_date) {
         a = sign * v.ytd_2;
-        page_.write("  " + amount(a));
-        if (b_.bases.ytd_2 != 0) page_.write(ratio(a, b_.bases.ytd_2));
+        amount("  ", a);
+        if (b_.bases.ytd_2 != 0) ratio(a, b_.bases.ytd_2);
       }
     }
     page_.end_line();
@@ -194,7 +208,9 @@ class BodyWriter {
     int indent = b_.lines.empty() ? 0 : b_.lines[0].indent;
     page_.write(spaces(lw) + "------------   ------------");
     page_.end_line();
-    page_.write(label(indent + 5, "TOTALS", lw) + amount(debit_total_) + "  " + amount(credit_total_));
+    append_label(page_.line(), indent + 5, "TOTALS", lw);
+    amount("", debit_total_);
+    amount("  ", credit_total_);
     page_.end_line();
     page_.write(spaces(lw) + "============   ============");
     page_.end_line();
@@ -202,7 +218,8 @@ class BodyWriter {
 
   const StatementBody& b_;
   PageWriter& page_;
-  std::vector<int> numbers_;
+  const common::NumberPattern amount_pattern_;
+  const common::NumberPattern ratio_pattern_;
   bool next_is_break_ = false;
   double debit_total_ = 0;
   double credit_total_ = 0;
@@ -211,13 +228,14 @@ class BodyWriter {
 }  // namespace
 
 RatioBases compute_ratio_bases(const StatementContext& context, const StatementSettings& settings,
-                               const Columns& columns, common::ReportSink& sink, RunState& run) {
+                               const Columns& columns, const std::vector<int>& numbers, common::ReportSink& sink,
+                               RunState& run) {
   PageWriter page(sink, run, {}, true);
   page.start();
   RatioBases bases;
   if (!page.page_check()) return bases;
   Sums sums;
-  walk_accounts(context.chart, account_numbers(context.chart), settings.range_from, settings.range_to,
+  walk_accounts(context.chart, numbers, settings.range_from, settings.range_to,
                 [&](int a) {
                   sums.add(columns, a);
                   return true;

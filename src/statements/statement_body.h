@@ -21,6 +21,7 @@ struct RatioBases {
 
 struct StatementBody {
   const StatementContext& context;
+  const std::vector<int>& numbers;  // account_numbers(context.chart)
   const StatementSettings& settings;
   const std::vector<LineSettings>& lines;
   const Columns& columns;
@@ -32,8 +33,10 @@ struct StatementBody {
 
 // The denominator pass: the sums of range_from..range_to, with the keyboard looked at as
 // during output. Escape leaves run.last_key at Escape.
+// `numbers` are account_numbers(context.chart).
 RatioBases compute_ratio_bases(const StatementContext& context, const StatementSettings& settings,
-                               const Columns& columns, common::ReportSink& sink, RunState& run);
+                               const Columns& columns, const std::vector<int>& numbers, common::ReportSink& sink,
+                               RunState& run);
 
 // The page rules for the body: headings from the settings, the column headings of the
 // report type.

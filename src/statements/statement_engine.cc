@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "statements/account_walk.h"
 #include "statements/overview_report.h"
 #include "statements/statement_body.h"
 
@@ -24,7 +25,8 @@ void produce(const StatementContext& context, int report, const ReportFormat& fo
     if (printer) sink.printer_reset();
     return;
   }
-  RatioBases bases = compute_ratio_bases(guarded, settings, columns, sink, run);
+  const std::vector<int> numbers = account_numbers(context.chart);
+  RatioBases bases = compute_ratio_bases(guarded, settings, columns, numbers, sink, run);
   if (run.last_key == kEscapeKey) return;
   bool wide = statement_is_wide(settings, bases.period_2);
   if (printer) sink.printer_setup(wide);
@@ -34,6 +36,7 @@ void produce(const StatementContext& context, int report, const ReportFormat& fo
   for (const ReportLine& line : format.lines) lines.push_back(read_line_settings(line));
   bool trial_balance = report == kTrialBalance;
   StatementBody body{guarded,
+                     numbers,
                      settings,
                      lines,
                      columns,

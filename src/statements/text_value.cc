@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "machine/number_text.h"
+
 namespace qb::statements {
 
 double text_value(std::string_view text) {
@@ -22,7 +24,9 @@ double text_value(std::string_view text) {
     }
     number += c;
   }
-  return digits ? std::strtod(number.c_str(), nullptr) : 0.0;
+  if (!digits) return 0.0;
+  if (std::optional<double> plain = machine::plain_number_value(number)) return *plain;
+  return std::strtod(number.c_str(), nullptr);
 }
 
 std::string number_text(long value) {

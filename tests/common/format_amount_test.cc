@@ -88,7 +88,8 @@ TEST(FormatAmount, ExactDecimalText) {
 // The digits of a double are its fifteen significant digits as printf's "%.14e" rounds
 // them (to nearest, ties to even): written out as the exact decimal text printf gives,
 // formatted with all their places, the two agree for amounts of cents, random doubles of
-// every size, the doubles beside each power of ten, and exact ties at the fifteenth digit.
+// every size, the doubles beside each power of ten, and exact ties at the fifteenth digit;
+// and so do they rounded to the few places of the statements' patterns.
 TEST(FormatAmount, ADoubleGivesTheFifteenDigitsPrintfRoundsItTo) {
   auto printf_text = [](double v) {
     char buf[64];
@@ -103,7 +104,11 @@ TEST(FormatAmount, ADoubleGivesTheFifteenDigitsPrintfRoundsItTo) {
     return text + "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + digits;
   };
   const char* all_places = "###################,.########################################-";
-  auto agree = [&](double v) { return format_amount(all_places, v) == format_amount_text(all_places, printf_text(v)); };
+  auto agree = [&](double v) {
+    for (const char* pattern : {all_places, "########,.##-", "###########,-", "###.##-"})
+      if (format_amount(pattern, v) != format_amount_text(pattern, printf_text(v))) return false;
+    return true;
+  };
   std::vector<double> values = {0.0, -0.0, 0.01, 0.1, 0.5, 2.675, 4663.35, 1e15, 1e16, 1e20, 1e-5, 1e-20,
                                 123456789012345.5, 123456789012344.5, 12345678901234.25, 12345678901234.75,
                                 9999999999999995.0, 0.99999999999999995, std::numeric_limits<double>::denorm_min(),

@@ -127,5 +127,39 @@ TEST_F(BalanceFiles, DamagedRecordsAreReported) {
   EXPECT_THROW(read_balance(*file, 3), LedgerDamage);  // past the end of the file
 }
 
+// A held file's balance amounts are its records' slots as doubles, and its damage is the
+// damage the whole record shows, wherever in the record it lies.
+TEST_F(BalanceFiles, HeldAmountsAreTheRecordsSlotsWithTheirDamage) {
+  Raw amount{0xC4, 0x46, 0x63, 0x35, 0, 0, 0, 0};  // -4663.35
+  Raw bad_digit{0x42, 0x1C, 0, 0, 0, 0, 0, 0};
+  auto record = [&](std::size_t bad_at) {
+    Raw bytes;
+    for (std::size_t k = 0; k < 14; ++k) {
+      const Raw& decimal = k == bad_at ? bad_digit : k == 3 ? amount : kZero8;
+      bytes.insert(bytes.end(), decimal.begin(), decimal.end());
+    }
+    return pad(bytes, kBalanceRecordLength);
+  };
+  // Records 1..3: sound, a bad slot, a bad last document; record 4 is not held.
+  write_raw("CACBAL.ACT", concat({record(99), record(1), record(13)}));
+  auto file = machine.dos.open_record("A:CACBAL.ACT", kBalanceRecordLength);
+  HeldBalances held(*file);
+  auto outcome = [](auto read) {
+    try {
+      read();
+      return std::string("read");
+    } catch (const LedgerDamage& e) {
+      return std::string(e.what());
+    }
+  };
+  for (int n = 0; n <= 4; ++n) {
+    EXPECT_EQ(outcome([&] { held.balance_amounts(n); }), outcome([&] { held.balance(n); })) << n;
+  }
+  EXPECT_EQ(held.balance_amounts(1)[3], -4663.35);
+  EXPECT_EQ(held.balance_amounts(1)[4], 0.0);
+  EXPECT_NE(outcome([&] { held.balance_amounts(2); }), "read");
+  EXPECT_NE(outcome([&] { held.balance_amounts(3); }), "read");
+}
+
 }  // namespace
 }  // namespace qb::ledger

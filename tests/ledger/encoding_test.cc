@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "ledger/damage.h"
 
 namespace qb::ledger {
@@ -47,6 +50,33 @@ TEST(Encoding, DigitAboveNineIsDamage) {
     EXPECT_EQ(e.record(), 7);
     EXPECT_NE(std::string(e.what()).find("CACBAL.ACT record 7"), std::string::npos) << e.what();
   }
+}
+
+// The double of a packed number, read straight from its bytes, is the double of its
+// Decimal to the last bit, for packed numbers of every size, sign and exponent; and the
+// bytes that are damage for the Decimal are the same damage for the double.
+TEST(Encoding, APackedNumbersDoubleIsItsDecimalsDouble) {
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 20000; ++i) {
+    Packed bytes{};
+    bytes[0] = static_cast<std::uint8_t>(random() % 256);
+    for (std::size_t b = 1; b < bytes.size(); ++b) bytes[b] = static_cast<std::uint8_t>((random() % 10) << 4 | random() % 10);
+    const double direct = decode_decimal_double(bytes);
+    const double via_decimal = decode_decimal(bytes).to_double();
+    ASSERT_EQ(std::memcmp(&direct, &via_decimal, sizeof direct), 0) << decode_decimal(bytes).to_string();
+  }
+  const Packed bad{0x42, 0x1A, 0, 0, 0, 0, 0, 0};
+  auto message = [&](auto decode) {
+    try {
+      decode(bad);
+    } catch (const LedgerDamage& e) {
+      return std::string(e.what());
+    }
+    return std::string("no damage");
+  };
+  EXPECT_EQ(message([](const Packed& p) { return decode_decimal_double(p); }),
+            message([](const Packed& p) { return decode_decimal(p).to_double(); }));
+  EXPECT_EQ(decode_decimal_double(Packed{0x00, 0xFF, 0xAB, 0x12, 0x34, 0x56, 0x78, 0x9A}), 0.0);
 }
 
 TEST(Encoding, IntegersAndTexts) {
