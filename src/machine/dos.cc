@@ -440,11 +440,46 @@ double InputFile::read_number() {
 
 // ---- OutputFile ----
 
+namespace {
+
+// The column after the text, which starts at `column`: the characters after its last line end.
+int column_after(std::string_view text, int column) {
+  for (std::size_t i = text.size(); i > 0; --i)
+    if (text[i - 1] == '\r' || text[i - 1] == '\n') return static_cast<int>(text.size() - i);
+  return column + static_cast<int>(text.size());
+}
+
+}  // namespace
+
+bool OutputFile::lines_fit(std::string_view text) const {
+  if (width_ <= 0) return true;
+  // A line (up to its line feed, carriage return included) no longer than the room left
+  // holds no run that could pass the width.
+  auto room = static_cast<std::size_t>(std::max(width_ - column_, 0));
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const auto* lf = static_cast<const char*>(std::memchr(text.data() + start, '\n', text.size() - start));
+    const std::size_t end = lf ? static_cast<std::size_t>(lf - text.data()) : text.size();
+    if (end - start > room) return false;
+    room = static_cast<std::size_t>(width_);
+    start = end + 1;
+  }
+  return true;
+}
+
 void OutputFile::write(std::string_view text) {
+  if (!lines_fit(text)) {
+    emit(broken_at_width(text));
+    return;
+  }
+  column_ = column_after(text, column_);
+  emit(text);
+}
+
+std::string OutputFile::broken_at_width(std::string_view text) {
   // Each run between line ends is taken whole, broken with a line end where it would run
-  // past the width (0: no width). Text that needs no break goes out as it is.
-  // The next carriage return is looked for once and kept until the runs pass it (a line's
-  // "\r\n" ends two runs).
+  // past the width. The next carriage return is looked for once and kept until the runs
+  // pass it (a line's "\r\n" ends two runs).
   std::size_t next_cr = 0;
   bool cr_known = false;
   auto next_end = [&](std::size_t from) {
@@ -457,20 +492,18 @@ void OutputFile::write(std::string_view text) {
     return lf ? static_cast<std::size_t>(lf - text.data()) : next_cr;
   };
   std::string out;
-  bool broken = false;     // a break was needed: what goes out is `out`
+  out.reserve(text.size() + text.size() / 64 + 4);
   std::size_t copied = 0;  // text before this is in `out`
   std::size_t i = 0;
   int column = column_;
   while (i < text.size()) {
     const std::size_t stop = next_end(i);
-    while (width_ > 0 && stop - i > static_cast<std::size_t>(std::max(width_ - column, 0))) {
+    while (stop - i > static_cast<std::size_t>(std::max(width_ - column, 0))) {
       // The run passes the width: it breaks where the width ends (at once when the line
       // is already full).
       const std::size_t take = static_cast<std::size_t>(std::max(width_ - column, 0));
-      if (!broken) out.reserve(text.size() + text.size() / 64 + 4);
       out.append(text.substr(copied, i + take - copied));
       out += "\r\n";
-      broken = true;
       copied = i + take;
       i += take;
       column = 0;
@@ -482,12 +515,8 @@ void OutputFile::write(std::string_view text) {
     ++i;
   }
   column_ = column;
-  if (!broken) {
-    emit(text);
-    return;
-  }
   out.append(text.substr(copied));
-  emit(out);
+  return out;
 }
 
 // ---- Dos ----

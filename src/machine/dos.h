@@ -119,6 +119,11 @@ class OutputFile {
   Faults& faults_;
 
  private:
+  // Whether no line of the text can pass the width from the current column: then it goes
+  // out as it is, found with one look for each line feed.
+  bool lines_fit(std::string_view text) const;
+  // The text with its lines broken at the width, the column moved past it.
+  std::string broken_at_width(std::string_view text);
   int width_ = 0;
   int column_ = 0;
 };
