@@ -25,10 +25,20 @@ std::string month_index_file(int s) {
   return std::string(1, static_cast<char>('A' + s)) + "DATE.JRN";
 }
 
+std::optional<int> month_slot_of_date(std::string_view date, const Company& company) {
+  const std::optional<int> key = yymmdd_key(date);
+  if (!key) return std::nullopt;
+  const std::optional<int> fiscal_start = yymm_key(company.fiscal_start);
+  if (!fiscal_start) throw std::invalid_argument("not a YYMM date: " + company.fiscal_start);
+  const int yymm = *key / 100;
+  if (yymm <= *fiscal_start) return 0;
+  return yymm % 100;
+}
+
 int month_slot(std::string_view date, const Company& company) {
-  if (!yymmdd_key(date)) throw std::invalid_argument("not a YYMMDD date: \"" + std::string(date) + "\"");
-  if (compare_yymm(date.substr(0, 4), company.fiscal_start) <= 0) return 0;
-  return (date[2] - '0') * 10 + (date[3] - '0');
+  const std::optional<int> slot = month_slot_of_date(date, company);
+  if (!slot) throw std::invalid_argument("not a YYMMDD date: \"" + std::string(date) + "\"");
+  return *slot;
 }
 
 machine::Bytes encode_header(const TransactionHeader& header) {
