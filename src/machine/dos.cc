@@ -252,22 +252,28 @@ void RecordFile::check_writable(const char* op) const {
 }
 
 Bytes RecordFile::read_records(long first, long count) {
+  Bytes out(count > 0 ? static_cast<std::size_t>(record_length_) * static_cast<std::size_t>(count) : 0, 0);
+  read_records_into(first, count, out.data());
+  return out;
+}
+
+void RecordFile::read_records_into(long first, long count, std::uint8_t* out) {
   check_open("read");
   faults_.check(FileOp::Read, name_.key());
   if (first < 1 || count < 0) throw DosError(dos_code::kBadRecordNumber, name_.full(), "read");
-  Bytes out(static_cast<std::size_t>(record_length_) * static_cast<std::size_t>(count), 0);
+  const std::size_t size = static_cast<std::size_t>(record_length_) * static_cast<std::size_t>(count);
   off_t offset = static_cast<off_t>(first - 1) * record_length_;
   std::size_t got = 0;
-  while (got < out.size()) {
-    ssize_t r = ::pread(fd_, out.data() + got, out.size() - got, offset + static_cast<off_t>(got));
+  while (got < size) {
+    ssize_t r = ::pread(fd_, out + got, size - got, offset + static_cast<off_t>(got));
     if (r < 0) {
       if (errno == EINTR) continue;
       fail_errno(errno, name_, FileOp::Read);
     }
-    if (r == 0) break;  // past the end: the rest stays zero
+    if (r == 0) break;  // past the end: the rest reads as zeros
     got += static_cast<std::size_t>(r);
   }
-  return out;
+  std::fill(out + got, out + size, std::uint8_t{0});
 }
 
 void RecordFile::put(long long offset, const std::uint8_t* data, std::size_t size) {

@@ -74,7 +74,7 @@ class Search {
         if (!e.empty()) candidates.push_back(Candidate{e.transaction, s, d, e, 0});
       }
       process(std::move(candidates), false);
-      if (run_.one_search) view_.forget();
+      forget_done();
       between();
     }
   }
@@ -101,9 +101,16 @@ class Search {
         candidates.push_back(Candidate{t, s, d, entries[static_cast<std::size_t>(d - 1)], 0});
       }
       process(std::move(candidates), true);
-      if (run_.one_search) view_.forget();
+      forget_done();
       between();
     }
+  }
+
+  // A month (or block of numbers) done: its records are not asked for again, and only the
+  // month index files are worth keeping for the run's next search.
+  void forget_done() {
+    if (run_.one_search) view_.forget();
+    else view_.forget_records();
   }
 
   bool header_passes(const ledger::TransactionHeader& h) const {
@@ -159,11 +166,13 @@ class Search {
       keep_if(list, [&](const Candidate& c) { return amount_matches(c_, view_.slot_amount(c.entry.first_slot)); });
     }
     if (list.empty()) return;
+    const std::vector<RecordSpan> transactions = transaction_spans(list);
+    const std::vector<RecordSpan> slots = slot_spans(list);
     read([&] {
-      view_.fetch_headers(transaction_spans(list));
-      view_.fetch_marks(transaction_spans(list));
-      view_.fetch_slot_accounts(slot_spans(list));
-      view_.fetch_slot_amounts(slot_spans(list));
+      view_.fetch_headers(transactions);
+      view_.fetch_marks(transactions);
+      view_.fetch_slot_accounts(slots);
+      view_.fetch_slot_amounts(slots);
     });
     // Whole transactions first: a handler that records makes the view forget. They are
     // built into the ones of the month before, whose room is reused.
