@@ -28,7 +28,7 @@ auto decode_records(ByteView block, int count, int length, const Journal::Wanted
   return out;
 }
 
-int int_at(ByteView block, std::size_t offset) { return decode_int(block.subspan(offset, kIntBytes)); }
+int int_at(ByteView block, std::size_t offset) { return int_of_bytes(block[offset], block[offset + 1]); }
 
 }  // namespace
 
