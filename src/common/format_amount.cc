@@ -212,10 +212,18 @@ Decimal decimal_of_parts(long long coefficient, int exponent) {
 
 constexpr int kMostPowers = 19;  // 10^19 is the largest power of ten below 2^64
 
+// 10^n for n = 0 .. kMostPowers, looked up rather than multiplied out for every amount.
 unsigned long long power_of_ten(int n) {
-  unsigned long long p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
-  return p;
+  static constexpr auto kPowers = [] {
+    std::array<unsigned long long, kMostPowers + 1> powers{};
+    unsigned long long p = 1;
+    for (auto& power : powers) {
+      power = p;
+      p *= 10;
+    }
+    return powers;
+  }();
+  return kPowers[static_cast<std::size_t>(n)];
 }
 
 // size × 10^exponent rounded to `decimals` places, halves up, as a count of those places;

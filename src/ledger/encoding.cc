@@ -81,7 +81,7 @@ std::array<std::uint8_t, kIntBytes> encode_int(int value) {
 
 int decode_int(ByteView bytes) {
   if (bytes.size() < kIntBytes) throw LedgerDamage("", 0, "binary integer cut short");
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
+  return int_of_bytes(bytes[0], bytes[1]);
 }
 
 void put_decimal(Bytes& record, std::size_t offset, const Decimal& value) {

@@ -35,6 +35,10 @@ double decode_decimal_double(ByteView bytes);
 // Values outside -32768..32767 are a caller's fault: std::out_of_range.
 std::array<std::uint8_t, kIntBytes> encode_int(int value);
 int decode_int(ByteView bytes);
+// The binary integer of its two bytes (a block reader's, whose bytes are known to be there).
+inline int int_of_bytes(std::uint8_t low, std::uint8_t high) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+}
 
 // Field access inside a record; the record must be long enough for the field.
 void put_decimal(Bytes& record, std::size_t offset, const Decimal& value);

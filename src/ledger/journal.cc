@@ -117,9 +117,9 @@ void check_line_account(int k, int account, int account_count) {
 }
 
 int check_header_entry(int t, const TransactionHeader& header, int s, int d, const Company& company) {
-  if (!yymmdd_key(header.date))
-    throw LedgerDamage(kMasterFile, t + 1, "the date \"" + header.date + "\" is no YYMMDD date");
-  int slot = month_slot(header.date, company);
+  const std::optional<int> date_slot = month_slot_of_date(header.date, company);
+  if (!date_slot) throw LedgerDamage(kMasterFile, t + 1, "the date \"" + header.date + "\" is no YYMMDD date");
+  const int slot = *date_slot;
   if (slot != s || header.index_entry != d)
     throw LedgerDamage(kMasterFile, t + 1,
                        "points to entry " + std::to_string(header.index_entry) + " of " + month_index_file(slot) +

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "ledger/company.h"
@@ -103,6 +104,9 @@ class Journal {
   std::unique_ptr<machine::RecordFile> open_file(const char* name, int length);
   void require_slots(int first, int count) const;
   void require_transactions(int first, int count) const;
+  // Records first .. first + count - 1 of the file in one read, into the block buffer the
+  // readers share (grown, never shrunk, so that it is not cleared for every read).
+  std::span<const std::uint8_t> read_block(machine::RecordFile& f, int first, int count, int length);
 
   machine::Dos& dos_;
   Drives drives_;
@@ -110,6 +114,7 @@ class Journal {
   int account_count_;
   std::unique_ptr<machine::RecordFile> master_, marks_, lines_, line_accounts_, index_;
   int index_slot_ = -1;
+  machine::Bytes block_;
 };
 
 }  // namespace qb::ledger

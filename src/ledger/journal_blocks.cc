@@ -13,12 +13,10 @@ std::string counted(long n, const char* what) { return std::to_string(n) + " " +
 
 bool is_wanted(const Journal::Wanted* wanted, int i) { return !wanted || (*wanted)[static_cast<std::size_t>(i)]; }
 
-// Records first..first + count - 1 of a file in one read; the wanted ones decoded whole,
-// each from one record buffer used again.
+// The records of a block read, the wanted ones decoded whole, each from one record buffer
+// used again.
 template <class Decode>
-auto decode_records(machine::RecordFile& f, int first, int count, int length, const Journal::Wanted* wanted,
-                    Decode&& decode) {
-  Bytes block = f.read_records(first, count);
+auto decode_records(ByteView block, int count, int length, const Journal::Wanted* wanted, Decode&& decode) {
   Bytes record(static_cast<std::size_t>(length));
   std::vector<decltype(decode(record))> out(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -30,7 +28,16 @@ auto decode_records(machine::RecordFile& f, int first, int count, int length, co
   return out;
 }
 
+int int_at(ByteView block, std::size_t offset) { return int_of_bytes(block[offset], block[offset + 1]); }
+
 }  // namespace
+
+ByteView Journal::read_block(machine::RecordFile& f, int first, int count, int length) {
+  const auto size = static_cast<std::size_t>(std::max(count, 0)) * static_cast<std::size_t>(length);
+  if (block_.size() < size) block_.resize(size);
+  f.read_records_into(first, count, block_.data());
+  return ByteView(block_.data(), size);
+}
 
 void Journal::require_slots(int first, int count) const {
   if (count < 0 || first < 1 || first + count - 1 > slot_count)
@@ -48,13 +55,13 @@ void Journal::require_transactions(int first, int count) const {
 std::vector<IndexEntry> Journal::read_month_entries(int s) {
   open_month_index(s);
   const int entries = directory.entry_count[static_cast<std::size_t>(s)];
-  Bytes block = index_->read_records(1, entries);
+  const ByteView block = read_block(*index_, 1, entries, kIndexRecordLength);
   std::vector<IndexEntry> out;
   out.reserve(static_cast<std::size_t>(entries));
   for (int d = 1; d <= entries; ++d) {
     std::size_t at = static_cast<std::size_t>(d - 1) * kIndexRecordLength;
-    IndexEntry e{get_int(block, at), get_int(block, at + 2), get_int(block, at + 4), get_int(block, at + 6),
-                 get_int(block, at + 8)};
+    IndexEntry e{int_at(block, at), int_at(block, at + 2), int_at(block, at + 4), int_at(block, at + 6),
+                 int_at(block, at + 8)};
     check_index_entry(s, d, e, transaction_count, slot_count);
     out.push_back(e);
   }
@@ -63,11 +70,11 @@ std::vector<IndexEntry> Journal::read_month_entries(int s) {
 
 std::vector<int> Journal::read_slot_accounts(int first, int count, const Wanted* wanted) {
   require_slots(first, count);
-  Bytes block = file(line_accounts_).read_records(first, count);
+  const ByteView block = read_block(file(line_accounts_), first, count, kLineAccountRecordLength);
   std::vector<int> out(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     if (!is_wanted(wanted, i)) continue;
-    int account = get_int(block, static_cast<std::size_t>(i) * kLineAccountRecordLength);
+    int account = int_at(block, static_cast<std::size_t>(i) * kLineAccountRecordLength);
     check_line_account(first + i, account, account_count_);
     out[static_cast<std::size_t>(i)] = account;
   }
@@ -76,33 +83,39 @@ std::vector<int> Journal::read_slot_accounts(int first, int count, const Wanted*
 
 std::vector<Decimal> Journal::read_slot_amounts(int first, int count, const Wanted* wanted) {
   require_slots(first, count);
-  Bytes block = file(lines_).read_records(first + 1, count);
+  const ByteView block = read_block(file(lines_), first + 1, count, kLineRecordLength);
   std::vector<Decimal> out(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     if (!is_wanted(wanted, i)) continue;
     out[static_cast<std::size_t>(i)] = decode_at(
-        kLineFile, first + i + 1, [&] { return get_decimal(block, static_cast<std::size_t>(i) * kLineRecordLength); });
+        kLineFile, first + i + 1,
+        [&] { return decode_decimal(block.subspan(static_cast<std::size_t>(i) * kLineRecordLength, kDecimalBytes)); });
   }
   return out;
 }
 
 std::vector<TransactionHeader> Journal::read_headers(int first, int count, const Wanted* wanted) {
   require_transactions(first, count);
-  return decode_records(file(master_), first + 1, count, kMasterRecordLength, wanted, decode_header);
+  return decode_records(read_block(file(master_), first + 1, count, kMasterRecordLength), count, kMasterRecordLength,
+                        wanted, decode_header);
 }
 
 std::vector<Journal::HeaderRecord> Journal::read_header_records(int first, int count, const Wanted* wanted) {
   require_transactions(first, count);
-  return decode_records(file(master_), first + 1, count, kMasterRecordLength, wanted, [](const Bytes& record) {
-    HeaderRecord out{};
-    std::copy(record.begin(), record.end(), out.begin());
-    return out;
-  });
+  const ByteView block = read_block(file(master_), first + 1, count, kMasterRecordLength);
+  std::vector<HeaderRecord> out(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    if (!is_wanted(wanted, i)) continue;
+    auto at = block.begin() + static_cast<long>(i) * kMasterRecordLength;
+    std::copy(at, at + kMasterRecordLength, out[static_cast<std::size_t>(i)].begin());
+  }
+  return out;
 }
 
 std::vector<TransactionMarks> Journal::read_marks(int first, int count, const Wanted* wanted) {
   require_transactions(first, count);
-  return decode_records(file(marks_), first + 1, count, kMarksRecordLength, wanted, decode_marks);
+  return decode_records(read_block(file(marks_), first + 1, count, kMarksRecordLength), count, kMarksRecordLength,
+                        wanted, decode_marks);
 }
 
 }  // namespace qb::ledger

@@ -18,6 +18,13 @@ constexpr std::size_t kIndexEntryOffset = 47;
 std::string_view text_at(std::span<const std::uint8_t> record, std::size_t offset, std::size_t width) {
   return std::string_view(reinterpret_cast<const char*>(record.data()) + offset, width);
 }
+
+// `to` made a copy of `text` in the room it has: sized, then copied over, which costs less
+// than an assignment for the many headers of a scan.
+void copy_into(std::string& to, std::string_view text) {
+  to.resize(text.size());
+  text.copy(to.data(), text.size());
+}
 }  // namespace
 
 std::string month_index_file(int s) {
@@ -25,10 +32,20 @@ std::string month_index_file(int s) {
   return std::string(1, static_cast<char>('A' + s)) + "DATE.JRN";
 }
 
+std::optional<int> month_slot_of_date(std::string_view date, const Company& company) {
+  const std::optional<int> key = yymmdd_key(date);
+  if (!key) return std::nullopt;
+  const std::optional<int> fiscal_start = yymm_key(company.fiscal_start);
+  if (!fiscal_start) throw std::invalid_argument("not a YYMM date: " + company.fiscal_start);
+  const int yymm = *key / 100;
+  if (yymm <= *fiscal_start) return 0;
+  return yymm % 100;
+}
+
 int month_slot(std::string_view date, const Company& company) {
-  if (!yymmdd_key(date)) throw std::invalid_argument("not a YYMMDD date: \"" + std::string(date) + "\"");
-  if (compare_yymm(date.substr(0, 4), company.fiscal_start) <= 0) return 0;
-  return (date[2] - '0') * 10 + (date[3] - '0');
+  const std::optional<int> slot = month_slot_of_date(date, company);
+  if (!slot) throw std::invalid_argument("not a YYMMDD date: \"" + std::string(date) + "\"");
+  return *slot;
 }
 
 machine::Bytes encode_header(const TransactionHeader& header) {
@@ -48,9 +65,9 @@ TransactionHeader decode_header(const machine::Bytes& record) {
 
 void decode_header_into(std::span<const std::uint8_t> record, TransactionHeader& header) {
   if (record.size() < kMasterRecordLength) throw std::out_of_range("field past the end of its record");
-  header.date = text_at(record, kDateOffset, kDateWidth);
-  header.document = trim_left(text_at(record, kDocumentOffset, kDocumentWidth));
-  header.memo = trim_right(text_at(record, kMemoOffset, kMemoWidth));
+  copy_into(header.date, text_at(record, kDateOffset, kDateWidth));
+  copy_into(header.document, trim_left(text_at(record, kDocumentOffset, kDocumentWidth)));
+  copy_into(header.memo, trim_right(text_at(record, kMemoOffset, kMemoWidth)));
   header.index_entry = decode_int(record.subspan(kIndexEntryOffset, kIntBytes));
 }
 

@@ -15,6 +15,7 @@
 // first_transaction(s), last_transaction(s).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,8 @@ std::string month_index_file(int s);
 // The month slot of a YYMMDD date: its month when its YYMM lies after fiscal_start, else
 // 0. std::invalid_argument for a text that is no date.
 int month_slot(std::string_view date, const Company& company);
+// The same, the date read once; nullopt for a text that is no date.
+std::optional<int> month_slot_of_date(std::string_view date, const Company& company);
 
 struct TransactionHeader {
   std::string date;      // YYMMDD

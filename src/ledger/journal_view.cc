@@ -11,14 +11,14 @@ void JournalView::Held<T>::cover(long first, long last) {
   if (first < base_) {  // room before the first record held
     const auto more = static_cast<std::size_t>(base_ - first);
     value_.insert(value_.begin(), more, T{});
-    held_.insert(held_.begin(), more, false);
+    held_.insert(held_.begin(), more, 0);
     wanted_.insert(wanted_.begin(), more, 0);
     base_ = first;
   }
   if (last >= base_ + static_cast<long>(held_.size())) {
     const auto size = index(last) + 1;
     value_.resize(size);
-    held_.resize(size, false);
+    held_.resize(size, 0);
     wanted_.resize(size, 0);
   }
 }
@@ -52,7 +52,7 @@ void JournalView::Held<T>::fetch(const std::vector<RecordSpan>& spans, long gap,
     for (long i = run.first; i <= run.last(); ++i) {
       if (!wanted_[index(i)]) continue;
       value_[index(i)] = std::move(got[static_cast<std::size_t>(i - run.first)]);
-      held_[index(i)] = true;
+      held_[index(i)] = 1;
       wanted_[index(i)] = 0;
     }
   }
@@ -121,6 +121,10 @@ void JournalView::transaction_into(int t, int s, int d, const IndexEntry& entry,
 
 void JournalView::forget() {
   for (auto& m : months_) m.reset();
+  forget_records();
+}
+
+void JournalView::forget_records() {
   accounts_.clear();
   amounts_.clear();
   headers_.clear();

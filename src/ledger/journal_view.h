@@ -45,6 +45,8 @@ class JournalView {
   void transaction_into(int t, int s, int d, const IndexEntry& entry, Transaction& into) const;
 
   void forget();
+  // Forgets the records of transactions and line slots; the month index files stay.
+  void forget_records();
 
  private:
   template <class T>
@@ -68,7 +70,7 @@ class JournalView {
     std::size_t index(long n) const { return static_cast<std::size_t>(n - base_); }
     long base_ = 0;
     std::vector<T> value_;
-    std::vector<bool> held_;
+    std::vector<char> held_;  // bytes rather than bits: looked at for every record
     std::vector<char> wanted_;  // during a fetch: asked for and not held
   };
 

@@ -253,22 +253,28 @@ void RecordFile::check_writable(const char* op) const {
 }
 
 Bytes RecordFile::read_records(long first, long count) {
+  Bytes out(count > 0 ? static_cast<std::size_t>(record_length_) * static_cast<std::size_t>(count) : 0, 0);
+  read_records_into(first, count, out.data());
+  return out;
+}
+
+void RecordFile::read_records_into(long first, long count, std::uint8_t* out) {
   check_open("read");
   faults_.check(FileOp::Read, name_.key());
   if (first < 1 || count < 0) throw DosError(dos_code::kBadRecordNumber, name_.full(), "read");
-  Bytes out(static_cast<std::size_t>(record_length_) * static_cast<std::size_t>(count), 0);
+  const std::size_t size = static_cast<std::size_t>(record_length_) * static_cast<std::size_t>(count);
   off_t offset = static_cast<off_t>(first - 1) * record_length_;
   std::size_t got = 0;
-  while (got < out.size()) {
-    ssize_t r = ::pread(fd_, out.data() + got, out.size() - got, offset + static_cast<off_t>(got));
+  while (got < size) {
+    ssize_t r = ::pread(fd_, out + got, size - got, offset + static_cast<off_t>(got));
     if (r < 0) {
       if (errno == EINTR) continue;
       fail_errno(errno, name_, FileOp::Read);
     }
-    if (r == 0) break;  // past the end: the rest stays zero
+    if (r == 0) break;  // past the end: the rest reads as zeros
     got += static_cast<std::size_t>(r);
   }
-  return out;
+  std::fill(out + got, out + size, std::uint8_t{0});
 }
 
 void RecordFile::put(long long offset, const std::uint8_t* data, std::size_t size) {
@@ -447,11 +453,46 @@ double InputFile::read_number() {
 
 // ---- OutputFile ----
 
+namespace {
+
+// The column after the text, which starts at `column`: the characters after its last line end.
+int column_after(std::string_view text, int column) {
+  for (std::size_t i = text.size(); i > 0; --i)
+    if (text[i - 1] == '\r' || text[i - 1] == '\n') return static_cast<int>(text.size() - i);
+  return column + static_cast<int>(text.size());
+}
+
+}  // namespace
+
+bool OutputFile::lines_fit(std::string_view text) const {
+  if (width_ <= 0) return true;
+  // A line (up to its line feed, carriage return included) no longer than the room left
+  // holds no run that could pass the width.
+  auto room = static_cast<std::size_t>(std::max(width_ - column_, 0));
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const auto* lf = static_cast<const char*>(std::memchr(text.data() + start, '\n', text.size() - start));
+    const std::size_t end = lf ? static_cast<std::size_t>(lf - text.data()) : text.size();
+    if (end - start > room) return false;
+    room = static_cast<std::size_t>(width_);
+    start = end + 1;
+  }
+  return true;
+}
+
 void OutputFile::write(std::string_view text) {
+  if (!lines_fit(text)) {
+    emit(broken_at_width(text));
+    return;
+  }
+  column_ = column_after(text, column_);
+  emit(text);
+}
+
+std::string OutputFile::broken_at_width(std::string_view text) {
   // Each run between line ends is taken whole, broken with a line end where it would run
-  // past the width (0: no width). Text that needs no break goes out as it is.
-  // The next carriage return is looked for once and kept until the runs pass it (a line's
-  // "\r\n" ends two runs).
+  // past the width. The next carriage return is looked for once and kept until the runs
+  // pass it (a line's "\r\n" ends two runs).
   std::size_t next_cr = 0;
   bool cr_known = false;
   auto next_end = [&](std::size_t from) {
@@ -464,20 +505,18 @@ void OutputFile::write(std::string_view text) {
     return lf ? static_cast<std::size_t>(lf - text.data()) : next_cr;
   };
   std::string out;
-  bool broken = false;     // a break was needed: what goes out is `out`
+  out.reserve(text.size() + text.size() / 64 + 4);
   std::size_t copied = 0;  // text before this is in `out`
   std::size_t i = 0;
   int column = column_;
   while (i < text.size()) {
     const std::size_t stop = next_end(i);
-    while (width_ > 0 && stop - i > static_cast<std::size_t>(std::max(width_ - column, 0))) {
+    while (stop - i > static_cast<std::size_t>(std::max(width_ - column, 0))) {
       // The run passes the width: it breaks where the width ends (at once when the line
       // is already full).
       const std::size_t take = static_cast<std::size_t>(std::max(width_ - column, 0));
-      if (!broken) out.reserve(text.size() + text.size() / 64 + 4);
       out.append(text.substr(copied, i + take - copied));
       out += "\r\n";
-      broken = true;
       copied = i + take;
       i += take;
       column = 0;
@@ -489,12 +528,8 @@ void OutputFile::write(std::string_view text) {
     ++i;
   }
   column_ = column;
-  if (!broken) {
-    emit(text);
-    return;
-  }
   out.append(text.substr(copied));
-  emit(out);
+  return out;
 }
 
 // ---- Dos ----

@@ -37,6 +37,9 @@ class RecordFile {
   Bytes read(long n) { return read_records(n, 1); }
   // Records first .. first + count - 1 in one read, one after the other (zeros past the end).
   Bytes read_records(long first, long count);
+  // The same into `out`, which holds at least count records' bytes (a reader that reads
+  // many blocks keeps one buffer for them); only what lies past the end is zeroed.
+  void read_records_into(long first, long count, std::uint8_t* out);
   // Writes `bytes`, padded with zeros or cut to the record length.
   void write(long n, const Bytes& bytes);
   // Whole records in the file (a partial last record counts).
@@ -119,6 +122,11 @@ class OutputFile {
   Faults& faults_;
 
  private:
+  // Whether no line of the text can pass the width from the current column: then it goes
+  // out as it is, found with one look for each line feed.
+  bool lines_fit(std::string_view text) const;
+  // The text with its lines broken at the width, the column moved past it.
+  std::string broken_at_width(std::string_view text);
   int width_ = 0;
   int column_ = 0;
 };

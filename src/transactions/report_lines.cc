@@ -44,9 +44,11 @@ void append_blanks(std::string& out, int n) { out.append(static_cast<std::size_t
 
 // `text` padded with blanks or cut to exactly `width` characters, at the end of `out`.
 void append_fit(std::string& out, std::string_view text, int width) {
+  // Grown once, blanks first, the text then copied over them.
   const auto w = static_cast<std::size_t>(std::max(width, 0));
-  out.append(text.substr(0, std::min(text.size(), w)));
-  out.append(w - std::min(text.size(), w), ' ');
+  const std::size_t start = out.size();
+  out.resize(start + w, ' ');
+  text.copy(out.data() + start, std::min(text.size(), w));
 }
 
 }  // namespace

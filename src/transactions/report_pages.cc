@@ -23,12 +23,34 @@ void end_report(common::ReportSink& out, common::Ui& ui, SearchRun& run) {
 }
 
 ReportPages::ReportPages(common::ReportSink& out, common::Ui& ui, ReportHeading heading, int starting_page, SearchRun& run)
-    : out_(out), ui_(ui), heading_(std::move(heading)), run_(run), page_(starting_page) {}
+    : out_(out), ui_(ui), months_heading_(heading.months.has_value()), run_(run), page_(starting_page) {
+  using report::blanks;
+  using report::centring;
+  const ReportHeading& h = heading;
+  before_page_number_ = centring(h.type_name) + h.type_name + blanks(46) + "PAGE #";
+  std::string& lines = after_page_number_;
+  lines = " \r\n";
+  lines += centring(h.company) + h.company + "\r\n";
+  lines += centring(h.date_text) + h.date_text + "\r\n";
+  if (h.months) {
+    lines += blanks(100) + "BEGINNING MONTH: " + h.months->first + "\r\n";
+    lines += blanks(100) + "ENDING MONTH   : " + h.months->second + "\r\n";
+  }
+  lines += "\r\n\r\n";
+  lines += report::column_heading(h.balance_column) + "\r\n";
+  lines += report::column_rule(h.balance_column) + "\r\n";
+}
 
 void ReportPages::put(std::string_view s) {
   buffer_ += s;
+  pass_on();
+}
+
+void ReportPages::pass_on() {
   if (out_.kind() == common::OutputKind::Screen || buffer_.size() >= kWriteSize) flush();
 }
+
+void ReportPages::line_written() { pass_on(); }
 
 void ReportPages::flush() {
   if (buffer_.empty()) return;
@@ -58,21 +80,10 @@ void ReportPages::page_end() {
 void ReportPages::heading() {
   if (!first_heading_) page_end();
   first_heading_ = false;
-  using report::blanks;
-  using report::centring;
-  const ReportHeading& h = heading_;
-  std::string lines = centring(h.type_name) + h.type_name + blanks(46) + "PAGE #" + common::number_text(page_) + " \r\n";
-  lines += centring(h.company) + h.company + "\r\n";
-  lines += centring(h.date_text) + h.date_text + "\r\n";
-  if (h.months) {
-    lines += blanks(100) + "BEGINNING MONTH: " + h.months->first + "\r\n";
-    lines += blanks(100) + "ENDING MONTH   : " + h.months->second + "\r\n";
-  }
-  lines += "\r\n\r\n";
-  lines += report::column_heading(h.balance_column) + "\r\n";
-  lines += report::column_rule(h.balance_column) + "\r\n";
-  put(lines);
-  counter_ = h.months ? 9 : 7;
+  buffer_ += before_page_number_;
+  buffer_ += common::number_text(page_);
+  put(after_page_number_);
+  counter_ = months_heading_ ? 9 : 7;
   ++page_;
 }
 

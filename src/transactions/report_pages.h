@@ -37,6 +37,10 @@ class ReportPages {
 
   // A report line's text, without its line end.
   void text(std::string_view line);
+  // The same built in place: the text is appended to the end of line_room(), then
+  // line_written() takes it as text() would.
+  std::string& line_room() { return buffer_; }
+  void line_written();
   void counted_line();
   void uncounted_line();
   // The last page's end; what is kept back is written.
@@ -48,9 +52,14 @@ class ReportPages {
   void page_end();
   void flush();
   void put(std::string_view s);
+  // The screen gets each piece at once, the other outputs in large pieces.
+  void pass_on();
   common::ReportSink& out_;
   common::Ui& ui_;
-  ReportHeading heading_;
+  // Every page's heading is the same but for its page number, which comes between these.
+  std::string before_page_number_;
+  std::string after_page_number_;
+  bool months_heading_;
   SearchRun& run_;
   int page_;
   int counter_ = 0;

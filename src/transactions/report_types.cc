@@ -27,12 +27,9 @@ class Listing : public MatchHandler {
     static const std::string kNone;
     return n > 0 && n <= st_.names.name_count ? st_.names.name_text[static_cast<std::size_t>(n)] : kNone;
   }
-  // The line being written, emptied for each line so that its room is reused.
-  std::string& new_line() {
-    line_.clear();
-    return line_;
-  }
-  void write_line() { pages_.text(line_); }
+  // The line being written, built in place at the end of the pages' text.
+  std::string& new_line() { return pages_.line_room(); }
+  void write_line() { pages_.line_written(); }
   // The start of the transaction line; `account` >= 0 puts that account in place of the
   // name (NAMES).
   void append_transaction_line(std::string& out, const ledger::Transaction& t, int account = -1) const {
@@ -55,9 +52,6 @@ class Listing : public MatchHandler {
 
   TransactionsState& st_;
   ReportPages& pages_;
-
- private:
-  std::string line_;
 };
 
 // Every transaction, its source account line and its distribution lines, a blank line

@@ -69,12 +69,13 @@ class Search {
       if (!month_meets_window(s)) continue;
       std::vector<Candidate> candidates;
       const std::vector<IndexEntry>& entries = entries_of(s);
+      candidates.reserve(entries.size());
       for (int d = 1; d <= static_cast<int>(entries.size()); ++d) {
         const IndexEntry& e = entries[static_cast<std::size_t>(d - 1)];
-        if (!e.empty()) candidates.push_back(Candidate{e.transaction, s, d, e, 0});
+        if (!e.empty() && may_touch_window(e)) candidates.push_back(Candidate{e.transaction, s, d, e, 0});
       }
       process(std::move(candidates), false);
-      if (run_.one_search) view_.forget();
+      forget_done();
       between();
     }
   }
@@ -98,12 +99,24 @@ class Search {
           throw ledger::LedgerDamage(ledger::kMasterFile, t + 1,
                                      "index entry " + std::to_string(d) + " of " + ledger::month_index_file(s) +
                                          " does not belong to transaction " + std::to_string(t));
-        candidates.push_back(Candidate{t, s, d, entries[static_cast<std::size_t>(d - 1)], 0});
+        const IndexEntry& e = entries[static_cast<std::size_t>(d - 1)];
+        if (may_touch_window(e)) candidates.push_back(Candidate{t, s, d, e, 0});
       }
       process(std::move(candidates), true);
-      if (run_.one_search) view_.forget();
+      forget_done();
       between();
     }
+  }
+
+  // Whether the entry's account range meets the window (always without one): the
+  // entries that do not are no candidates.
+  bool may_touch_window(const IndexEntry& e) const { return !window_ || e.touches(window_->low, window_->high); }
+
+  // A month (or block of numbers) done: its records are not asked for again, and only the
+  // month index files are worth keeping for the run's next search.
+  void forget_done() {
+    if (run_.one_search) view_.forget();
+    else view_.forget_records();
   }
 
   bool header_passes(const ledger::TransactionHeader& h) const {
@@ -130,7 +143,6 @@ class Search {
   void process(std::vector<Candidate> list, bool header_tested) {
     if (window_) {
       const AccountWindow w = *window_;
-      keep_if(list, [&](const Candidate& c) { return c.entry.touches(w.low, w.high); });
       read([&] { view_.fetch_slot_accounts(slot_spans(list)); });
       keep_if(list, [&](Candidate& c) {
         for (int i = 0; i <= c.entry.lines; ++i)
@@ -159,11 +171,13 @@ class Search {
       keep_if(list, [&](const Candidate& c) { return amount_matches(c_, view_.slot_amount(c.entry.first_slot)); });
     }
     if (list.empty()) return;
+    const std::vector<RecordSpan> transactions = transaction_spans(list);
+    const std::vector<RecordSpan> slots = slot_spans(list);
     read([&] {
-      view_.fetch_headers(transaction_spans(list));
-      view_.fetch_marks(transaction_spans(list));
-      view_.fetch_slot_accounts(slot_spans(list));
-      view_.fetch_slot_amounts(slot_spans(list));
+      view_.fetch_headers(transactions);
+      view_.fetch_marks(transactions);
+      view_.fetch_slot_accounts(slots);
+      view_.fetch_slot_amounts(slots);
     });
     // Whole transactions first: a handler that records makes the view forget. They are
     // built into the ones of the month before, whose room is reused.

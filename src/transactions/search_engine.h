@@ -61,8 +61,8 @@ class MatchHandler {
   virtual MatchEnd handle_match(const SearchMatch& match) = 0;
 };
 
-// What several searches of one run share: the journal read so far (a report writes
-// nothing, so what was read stays true for its whole run), the keyboard watch and the
+// What several searches of one run share: the month index files read so far (a report
+// writes nothing, so what was read stays true for its whole run), the keyboard watch and the
 // last key taken.
 struct SearchRun {
   explicit SearchRun(TransactionsState& st) : view(*st.journal), keys(st.ui) {}
@@ -71,9 +71,10 @@ struct SearchRun {
   int last_key = 0;  // Esc (27) when the run was stopped from the keyboard
   bool stopped = false;
   bool watch_keys = true;  // false: a search inside another that leaves the keys to it
-  // A run of one search (the JOURNAL, the SPECIAL register) forgets each month, or each
-  // block of transaction numbers, once it is done: nothing of it is read again, and the
-  // run holds one month of the journal at a time.
+  // A search forgets the records of each month, or each block of transaction numbers,
+  // once it is done, so that it holds one month of the journal at a time. A run of one
+  // search (the JOURNAL, the SPECIAL register) forgets the month index files too: nothing
+  // of them is read again; the others keep them for their next search.
   bool one_search = false;
 };
 
