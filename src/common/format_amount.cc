@@ -40,6 +40,19 @@ void round_to(Decimal& d, int decimals) {
   if (d.whole == "0" && d.fraction.find_first_not_of('0') == std::string::npos) d.negative = false;
 }
 
+// The digits of `whole` at `at` with a comma before every group of three counted from the
+// right when `commas`; returns the end.
+char* grouped_digits(char* at, std::string_view whole, bool commas) {
+  const std::size_t groups = commas ? (whole.size() - 1) / 3 : 0;
+  const std::size_t first = whole.size() - 3 * groups;
+  at = std::copy_n(whole.data(), first, at);
+  for (const char* group = whole.data() + first; group != whole.data() + whole.size(); group += 3) {
+    *at++ = ',';
+    at = std::copy_n(group, 3, at);
+  }
+  return at;
+}
+
 // The field of a number already rounded to the pattern's decimals: `whole` its digits
 // before the point without leading zeros ("0" for none), `fraction` exactly `decimals`
 // digits, `negative` false for zero; at the end of `out`.
@@ -59,24 +72,19 @@ void lay_out(std::string& out, const NumberPattern& p, bool negative, std::strin
     whole_width = 1;
   }
   const std::size_t fill = overflow ? 1 : static_cast<std::size_t>(p.positions - lead - whole_width);
-  const std::size_t shown_whole = zero_left_out ? 0 : static_cast<std::size_t>(whole_digits + commas);
-  const std::size_t length = p.prefix.size() + fill + (minus ? 1 : 0) + (p.star_dollar ? 1 : 0) + shown_whole +
+  const auto shown_whole = static_cast<std::size_t>(whole_width);
+  const std::size_t length = p.prefix.size() + fill + static_cast<std::size_t>(lead) + shown_whole +
                              (p.point ? 1 + fraction.size() : 0) + (p.trailing_sign ? 1 : 0);
-  // The field is written in place at the end of `out`, grown once to its length.
+  // The field is written in place at the end of `out`, grown once to its length, filled
+  // with the pattern's fill; the prefix, sign, digits and point are then written over it.
   const std::size_t start = out.size();
-  out.resize(start + length);
-  char* at = out.data() + start;
-  at = std::copy(p.prefix.begin(), p.prefix.end(), at);
-  if (overflow) *at++ = '%';
-  else at = std::fill_n(at, fill, p.star_dollar ? '*' : ' ');
+  out.resize(start + length, p.star_dollar ? '*' : ' ');
+  char* at = std::copy(p.prefix.begin(), p.prefix.end(), out.data() + start);
+  if (overflow) *at = '%';
+  at += fill;
   if (minus) *at++ = '-';
   if (p.star_dollar) *at++ = '$';
-  if (!zero_left_out) {
-    for (int i = 0; i < whole_digits; ++i) {
-      if (p.commas && i > 0 && (whole_digits - i) % 3 == 0) *at++ = ',';
-      *at++ = whole[static_cast<std::size_t>(i)];
-    }
-  }
+  if (!zero_left_out) at = grouped_digits(at, whole, p.commas);
   if (p.point) {
     *at++ = '.';
     at = std::copy(fraction.begin(), fraction.end(), at);
