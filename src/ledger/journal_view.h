@@ -52,10 +52,11 @@ class JournalView {
   template <class T>
   class Held {
    public:
-    // The records of the spans not held yet, read in runs of the joined spans;
-    // `read(first, count, wanted)` gives a run's records with the wanted ones decoded.
-    template <class Read>
-    void fetch(const std::vector<RecordSpan>& spans, long gap, Read&& read);
+    // The journal's reader of these records: `(journal.*read)(first, count, wanted, out)`
+    // decodes a run's wanted records into `out`.
+    using Reader = void (Journal::*)(int, int, Journal::Wanted, std::span<T>);
+    // The records of the spans not held yet, read in runs of the joined spans.
+    void fetch(const std::vector<RecordSpan>& spans, long gap, Journal& journal, Reader read);
     const T& at(long n) const;
     void clear() {
       value_.clear();
