@@ -49,6 +49,8 @@ void check_line_account(int k, int account, int account_count);
 // LedgerDamage unless transaction t's header holds a date and points back to entry d of
 // month slot s, where the transaction was found; returns the month slot of its date.
 int check_header_entry(int t, const TransactionHeader& header, int s, int d, const Company& company);
+// The same with the company's fiscal start read once (fiscal_start_key).
+int check_header_entry(int t, const TransactionHeader& header, int s, int d, int fiscal_start);
 
 class Journal {
  public:

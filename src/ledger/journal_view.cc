@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ledger/dates.h"
+
 namespace qb::ledger {
+
+JournalView::JournalView(Journal& journal) : journal_(journal), fiscal_start_(yymm_key(journal.company().fiscal_start)) {}
+
 template <class T>
 void JournalView::Held<T>::cover(long first, long last) {
   if (held_.empty()) base_ = first;
@@ -101,7 +106,8 @@ void JournalView::transaction_into(int t, int s, int d, const IndexEntry& entry,
   tr.number = t;
   decode_header_into(headers_.at(t), tr.header);
   tr.marks = marks(t);
-  tr.slot = check_header_entry(t, tr.header, s, d, journal_.company());
+  tr.slot = fiscal_start_ ? check_header_entry(t, tr.header, s, d, *fiscal_start_)
+                         : check_header_entry(t, tr.header, s, d, journal_.company());
   tr.entry = entry;
   tr.pairs.clear();
   for (int i = 0; i <= entry.lines; ++i) {

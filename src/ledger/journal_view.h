@@ -17,7 +17,7 @@ namespace qb::ledger {
 
 class JournalView {
  public:
-  explicit JournalView(Journal& journal) : journal_(journal) {}
+  explicit JournalView(Journal& journal);
 
   Journal& journal() { return journal_; }
   // Entries 1..entry_count(s) of slot s's month index file (entry d at [d - 1]).
@@ -76,6 +76,9 @@ class JournalView {
   };
 
   Journal& journal_;
+  // The company's fiscal start, read once; none when it is no YYMM (each transaction then
+  // reports that as it is checked).
+  std::optional<int> fiscal_start_;
   std::array<std::optional<std::vector<IndexEntry>>, kMonthSlots> months_;
   Held<int> accounts_;
   Held<Decimal> amounts_;
