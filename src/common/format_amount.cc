@@ -40,48 +40,94 @@ void round_to(Decimal& d, int decimals) {
   if (d.whole == "0" && d.fraction.find_first_not_of('0') == std::string::npos) d.negative = false;
 }
 
+// How a number's field is laid out, fixed by the pattern, the sign and the whole digits.
+struct FieldShape {
+  bool minus = false;          // a leading "-"
+  bool overflow = false;       // too wide: "%" in place of the fill
+  bool zero_left_out = false;  // no room for the "0" before the point
+  std::size_t fill = 0;        // the blanks (or "*") before the sign; 1 for the "%"
+  std::size_t whole_width = 0;  // the whole digits shown, commas included
+  std::size_t length = 0;
+};
+
+// The shape of a number rounded to the pattern's decimals with `whole_digits` digits before
+// the point (1 for a zero), `negative` false for zero.
+FieldShape shape_of(const NumberPattern& p, bool negative, int whole_digits, bool whole_is_zero) {
+  FieldShape s;
+  const int commas = p.commas ? (whole_digits - 1) / 3 : 0;
+  s.minus = negative && !p.trailing_sign;
+  const int lead = (s.minus ? 1 : 0) + (p.star_dollar ? 1 : 0);
+  int whole_width = whole_digits + commas;
+  // Without room for it, a zero before the point is left out.
+  s.zero_left_out = lead + whole_width > p.positions && whole_is_zero && p.decimals > 0;
+  if (s.zero_left_out) whole_width = 0;
+  s.overflow = lead + whole_width > p.positions;
+  if (s.overflow && s.zero_left_out) {
+    s.zero_left_out = false;
+    whole_width = 1;
+  }
+  s.fill = s.overflow ? 1 : static_cast<std::size_t>(p.positions - lead - whole_width);
+  s.whole_width = static_cast<std::size_t>(whole_width);
+  s.length = p.prefix.size() + s.fill + static_cast<std::size_t>(lead) + s.whole_width +
+             (p.point ? 1 + static_cast<std::size_t>(p.decimals) : 0) + (p.trailing_sign ? 1 : 0);
+  return s;
+}
+
+// The characters of `text` at `at`, copied one by one (fields are short); returns the end.
+char* put_chars(char* at, std::string_view text) {
+  for (char c : text) *at++ = c;
+  return at;
+}
+
+// Writes one more whole digit backwards before `end`, a comma first where a group of three
+// is full; `in_group` counts the digits of the group being written.
+char* put_grouped_digit(char* end, char digit, int& in_group, bool commas) {
+  if (commas && in_group == 3) {
+    *--end = ',';
+    in_group = 0;
+  }
+  *--end = digit;
+  ++in_group;
+  return end;
+}
+
+// The field of a number already rounded to the pattern's decimals, at the end of `out`:
+// `write_whole(end)` writes its whole digits with their commas backwards before `end`,
+// `fraction` is its `decimals` digits after the point.
+template <class WriteWhole>
+void write_field(std::string& out, const NumberPattern& p, const FieldShape& s, bool negative,
+                 WriteWhole&& write_whole, std::string_view fraction) {
+  // Grown once and filled with the pattern's fill; the rest is written over it.
+  const std::size_t start = out.size();
+  out.resize(start + s.length, p.star_dollar ? '*' : ' ');
+  char* at = put_chars(out.data() + start, p.prefix);
+  if (s.overflow) *at = '%';
+  at += s.fill;
+  if (s.minus) *at++ = '-';
+  if (p.star_dollar) *at++ = '$';
+  at += s.whole_width;
+  if (!s.zero_left_out) write_whole(at);
+  if (p.point) {
+    *at++ = '.';
+    at = put_chars(at, fraction);
+  }
+  if (p.trailing_sign) *at = negative ? '-' : ' ';
+}
+
 // The field of a number already rounded to the pattern's decimals: `whole` its digits
 // before the point without leading zeros ("0" for none), `fraction` exactly `decimals`
 // digits, `negative` false for zero; at the end of `out`.
 void lay_out(std::string& out, const NumberPattern& p, bool negative, std::string_view whole,
              std::string_view fraction) {
-  const int whole_digits = static_cast<int>(whole.size());
-  const int commas = p.commas ? (whole_digits - 1) / 3 : 0;
-  const bool minus = negative && !p.trailing_sign;
-  const int lead = (minus ? 1 : 0) + (p.star_dollar ? 1 : 0);
-  int whole_width = whole_digits + commas;
-  // Without room for it, a zero before the point is left out.
-  bool zero_left_out = lead + whole_width > p.positions && whole == "0" && p.decimals > 0;
-  if (zero_left_out) whole_width = 0;
-  const bool overflow = lead + whole_width > p.positions;
-  if (overflow && zero_left_out) {
-    zero_left_out = false;
-    whole_width = 1;
-  }
-  const std::size_t fill = overflow ? 1 : static_cast<std::size_t>(p.positions - lead - whole_width);
-  const std::size_t shown_whole = zero_left_out ? 0 : static_cast<std::size_t>(whole_digits + commas);
-  const std::size_t length = p.prefix.size() + fill + (minus ? 1 : 0) + (p.star_dollar ? 1 : 0) + shown_whole +
-                             (p.point ? 1 + fraction.size() : 0) + (p.trailing_sign ? 1 : 0);
-  // The field is written in place at the end of `out`, grown once to its length.
-  const std::size_t start = out.size();
-  out.resize(start + length);
-  char* at = out.data() + start;
-  at = std::copy(p.prefix.begin(), p.prefix.end(), at);
-  if (overflow) *at++ = '%';
-  else at = std::fill_n(at, fill, p.star_dollar ? '*' : ' ');
-  if (minus) *at++ = '-';
-  if (p.star_dollar) *at++ = '$';
-  if (!zero_left_out) {
-    for (int i = 0; i < whole_digits; ++i) {
-      if (p.commas && i > 0 && (whole_digits - i) % 3 == 0) *at++ = ',';
-      *at++ = whole[static_cast<std::size_t>(i)];
-    }
-  }
-  if (p.point) {
-    *at++ = '.';
-    at = std::copy(fraction.begin(), fraction.end(), at);
-  }
-  if (p.trailing_sign) *at = negative ? '-' : ' ';
+  const FieldShape shape = shape_of(p, negative, static_cast<int>(whole.size()), whole == "0");
+  write_field(
+      out, p, shape, negative,
+      [&](char* end) {
+        int in_group = 0;
+        for (auto digit = whole.rbegin(); digit != whole.rend(); ++digit)
+          end = put_grouped_digit(end, *digit, in_group, p.commas);
+      },
+      fraction);
 }
 
 std::string format_decimal(const NumberPattern& p, Decimal d) {
@@ -244,6 +290,13 @@ bool scaled_to_places(unsigned long long size, int exponent, int decimals, unsig
   return true;
 }
 
+// The count of decimal digits of n (1 for zero).
+int digit_count(unsigned long long n) {
+  int digits = 1;
+  while (digits <= kMostPowers && n >= power_of_ten(digits)) ++digits;
+  return digits;
+}
+
 // The decimal digits of n written backwards from `end`, with leading zeros to at least
 // `least` digits; returns the first.
 char* digits_of(unsigned long long n, char* end, int least) {
@@ -254,6 +307,20 @@ char* digits_of(unsigned long long n, char* end, int least) {
     --least;
   } while (n != 0 || least > 0);
   return at;
+}
+
+// A whole number of at most `positions` digits in a pattern of digit positions only
+// ("#####"): blanks, then its digits; false for any other number or pattern.
+bool append_plain_whole_number(std::string& out, const NumberPattern& p, long long number, int exponent) {
+  const bool plain = p.prefix.empty() && !p.star_dollar && !p.commas && !p.point && !p.trailing_sign &&
+                     p.decimals == 0 && p.positions >= 1 && p.positions <= kMostPowers;
+  if (!plain || exponent != 0 || number < 0) return false;
+  const auto n = static_cast<unsigned long long>(number);
+  if (n >= power_of_ten(p.positions)) return false;
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(p.positions), ' ');
+  digits_of(n, out.data() + out.size(), 1);
+  return true;
 }
 
 }  // namespace
@@ -349,6 +416,7 @@ std::string format_amount_exact(std::string_view pattern, long long coefficient,
 }
 
 void append_amount_exact(std::string& out, const NumberPattern& pattern, long long coefficient, int exponent) {
+  if (append_plain_whole_number(out, pattern, coefficient, exponent)) return;
   const bool negative = coefficient < 0;
   const unsigned long long size =
       negative ? 0ULL - static_cast<unsigned long long>(coefficient) : static_cast<unsigned long long>(coefficient);
@@ -358,14 +426,23 @@ void append_amount_exact(std::string& out, const NumberPattern& pattern, long lo
     return;
   }
   const unsigned long long places = power_of_ten(pattern.decimals);
-  char whole[24];
+  const unsigned long long whole = scaled / places;
   char fraction[24];
-  char* whole_end = whole + sizeof whole;
-  char* fraction_end = fraction + sizeof fraction;
-  const char* whole_start = digits_of(scaled / places, whole_end, 1);
+  char* const fraction_end = fraction + sizeof fraction;
   const char* fraction_start = pattern.decimals > 0 ? digits_of(scaled % places, fraction_end, pattern.decimals) : fraction_end;
-  lay_out(out, pattern, negative && scaled != 0, std::string_view(whole_start, static_cast<std::size_t>(whole_end - whole_start)),
-          std::string_view(fraction_start, static_cast<std::size_t>(fraction_end - fraction_start)));
+  const bool shown_negative = negative && scaled != 0;
+  const FieldShape shape = shape_of(pattern, shown_negative, digit_count(whole), whole == 0);
+  write_field(
+      out, pattern, shape, shown_negative,
+      [&](char* end) {
+        int in_group = 0;
+        unsigned long long rest = whole;
+        do {
+          end = put_grouped_digit(end, static_cast<char>('0' + rest % 10), in_group, pattern.commas);
+          rest /= 10;
+        } while (rest != 0);
+      },
+      std::string_view(fraction_start, static_cast<std::size_t>(fraction_end - fraction_start)));
 }
 
 }  // namespace qb::common

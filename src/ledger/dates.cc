@@ -8,13 +8,12 @@ namespace qb::ledger {
 namespace {
 constexpr int kWindowStart = 80;
 
-std::optional<int> digits_value(std::string_view text) {
-  int v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    v = v * 10 + (c - '0');
-  }
-  return v;
+// The value of the two characters at `at` when both are digits, else -1 (every stored
+// date is read through these, so without the general digit loop).
+int two_digits(std::string_view text, std::size_t at) {
+  const auto tens = static_cast<unsigned>(text[at] - '0');
+  const auto ones = static_cast<unsigned>(text[at + 1] - '0');
+  return tens <= 9 && ones <= 9 ? static_cast<int>(tens * 10 + ones) : -1;
 }
 }  // namespace
 
@@ -22,18 +21,18 @@ int full_year(int yy) { return yy >= kWindowStart ? 1900 + yy : 2000 + yy; }
 
 std::optional<int> yymm_key(std::string_view yymm) {
   if (yymm.size() < 4) return std::nullopt;
-  auto yy = digits_value(yymm.substr(0, 2));
-  auto mm = digits_value(yymm.substr(2, 2));
-  if (!yy || !mm || *mm < 1 || *mm > 12) return std::nullopt;
-  return full_year(*yy) * 100 + *mm;
+  const int yy = two_digits(yymm, 0);
+  const int mm = two_digits(yymm, 2);
+  if (yy < 0 || mm < 1 || mm > 12) return std::nullopt;
+  return full_year(yy) * 100 + mm;
 }
 
 std::optional<int> yymmdd_key(std::string_view yymmdd) {
   if (yymmdd.size() != 6) return std::nullopt;
-  auto ym = yymm_key(yymmdd.substr(0, 4));
-  auto dd = digits_value(yymmdd.substr(4, 2));
-  if (!ym || !dd || *dd < 1 || *dd > 31) return std::nullopt;
-  return *ym * 100 + *dd;
+  auto ym = yymm_key(yymmdd);
+  const int dd = two_digits(yymmdd, 4);
+  if (!ym || dd < 1 || dd > 31) return std::nullopt;
+  return *ym * 100 + dd;
 }
 
 int days_in_month(int yy, int month) {

@@ -1,6 +1,8 @@
 #include "ledger/encoding.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "ledger/damage.h"
@@ -147,13 +149,21 @@ std::string get_counted_text(const Bytes& record, std::size_t offset, std::size_
 }
 
 std::string_view trim_right(std::string_view text) {
-  auto end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+  // A memo is mostly padding: the blanks are passed eight at a time, then one by one.
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  std::size_t end = text.size();
+  for (std::uint64_t eight = 0; end >= 8; end -= 8) {
+    std::memcpy(&eight, text.data() + end - 8, 8);
+    if (eight != kEightBlanks) break;
+  }
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return text.substr(0, end);
 }
 
 std::string_view trim_left(std::string_view text) {
-  auto start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+  std::size_t start = 0;
+  while (start < text.size() && text[start] == ' ') ++start;
+  return text.substr(start);
 }
 
 }  // namespace qb::ledger

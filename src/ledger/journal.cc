@@ -116,8 +116,9 @@ void check_line_account(int k, int account, int account_count) {
                                                 " is beyond the chart of " + counts(account_count, "accounts"));
 }
 
-int check_header_entry(int t, const TransactionHeader& header, int s, int d, const Company& company) {
-  const std::optional<int> date_slot = month_slot_of_date(header.date, company);
+namespace {
+
+int checked_header_slot(int t, const TransactionHeader& header, int s, int d, std::optional<int> date_slot) {
   if (!date_slot) throw LedgerDamage(kMasterFile, t + 1, "the date \"" + header.date + "\" is no YYMMDD date");
   const int slot = *date_slot;
   if (slot != s || header.index_entry != d)
@@ -125,6 +126,16 @@ int check_header_entry(int t, const TransactionHeader& header, int s, int d, con
                        "points to entry " + std::to_string(header.index_entry) + " of " + month_index_file(slot) +
                            ", but entry " + std::to_string(d) + " of " + month_index_file(s) + " holds the transaction");
   return slot;
+}
+
+}  // namespace
+
+int check_header_entry(int t, const TransactionHeader& header, int s, int d, const Company& company) {
+  return checked_header_slot(t, header, s, d, month_slot_of_date(header.date, company));
+}
+
+int check_header_entry(int t, const TransactionHeader& header, int s, int d, int fiscal_start) {
+  return checked_header_slot(t, header, s, d, month_slot_of_date(header.date, fiscal_start));
 }
 
 IndexEntry Journal::read_index_entry(int s, int d) {

@@ -49,6 +49,8 @@ void check_line_account(int k, int account, int account_count);
 // LedgerDamage unless transaction t's header holds a date and points back to entry d of
 // month slot s, where the transaction was found; returns the month slot of its date.
 int check_header_entry(int t, const TransactionHeader& header, int s, int d, const Company& company);
+// The same with the company's fiscal start read once (fiscal_start_key).
+int check_header_entry(int t, const TransactionHeader& header, int s, int d, int fiscal_start);
 
 class Journal {
  public:
@@ -87,17 +89,17 @@ class Journal {
   // entries, empty ones included.
   std::vector<IndexEntry> read_month_entries(int s);
   // Line slots first .. first + count - 1: their account indices (LINEPNT.JRN) and their
-  // amounts (LINE.JRN); every slot must be in use. Only the records `wanted` marks (all
-  // without it; [i] for first + i) are decoded, the others are left as they are.
-  using Wanted = std::vector<char>;
-  std::vector<int> read_slot_accounts(int first, int count, const Wanted* wanted = nullptr);
-  std::vector<Decimal> read_slot_amounts(int first, int count, const Wanted* wanted = nullptr);
-  // Transactions first .. first + count - 1: MASTER.JRN and MSTPNT.JRN records t + 1 (the
-  // headers also as their records' bytes, decoded with decode_header).
-  std::vector<TransactionHeader> read_headers(int first, int count, const Wanted* wanted = nullptr);
+  // amounts (LINE.JRN); every slot must be in use. Only the records `wanted` marks ([i] for
+  // first + i, all when it is empty) are decoded, into out[i]; the others are left as they
+  // are. `out` holds count records.
+  using Wanted = std::span<const char>;
+  void read_slot_accounts(int first, int count, Wanted wanted, std::span<int> out);
+  void read_slot_amounts(int first, int count, Wanted wanted, std::span<Decimal> out);
+  // Transactions first .. first + count - 1, the same way: the bytes of their MASTER.JRN
+  // records t + 1 (decoded with decode_header_into) and their MSTPNT.JRN marks.
   using HeaderRecord = std::array<std::uint8_t, kMasterRecordLength>;
-  std::vector<HeaderRecord> read_header_records(int first, int count, const Wanted* wanted = nullptr);
-  std::vector<TransactionMarks> read_marks(int first, int count, const Wanted* wanted = nullptr);
+  void read_header_records(int first, int count, Wanted wanted, std::span<HeaderRecord> out);
+  void read_marks(int first, int count, Wanted wanted, std::span<TransactionMarks> out);
 
  private:
   machine::RecordFile& file(std::unique_ptr<machine::RecordFile>& f);

@@ -11,22 +11,7 @@ namespace {
 
 std::string counted(long n, const char* what) { return std::to_string(n) + " " + what; }
 
-bool is_wanted(const Journal::Wanted* wanted, int i) { return !wanted || (*wanted)[static_cast<std::size_t>(i)]; }
-
-// The records of a block read, the wanted ones decoded whole, each from one record buffer
-// used again.
-template <class Decode>
-auto decode_records(ByteView block, int count, int length, const Journal::Wanted* wanted, Decode&& decode) {
-  Bytes record(static_cast<std::size_t>(length));
-  std::vector<decltype(decode(record))> out(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    if (!is_wanted(wanted, i)) continue;
-    auto at = block.begin() + static_cast<long>(i) * length;
-    std::copy(at, at + length, record.begin());
-    out[static_cast<std::size_t>(i)] = decode(record);
-  }
-  return out;
-}
+bool is_wanted(Journal::Wanted wanted, int i) { return wanted.empty() || wanted[static_cast<std::size_t>(i)]; }
 
 int int_at(ByteView block, std::size_t offset) { return int_of_bytes(block[offset], block[offset + 1]); }
 
@@ -68,54 +53,48 @@ std::vector<IndexEntry> Journal::read_month_entries(int s) {
   return out;
 }
 
-std::vector<int> Journal::read_slot_accounts(int first, int count, const Wanted* wanted) {
+void Journal::read_slot_accounts(int first, int count, Wanted wanted, std::span<int> out) {
   require_slots(first, count);
   const ByteView block = read_block(file(line_accounts_), first, count, kLineAccountRecordLength);
-  std::vector<int> out(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     if (!is_wanted(wanted, i)) continue;
     int account = int_at(block, static_cast<std::size_t>(i) * kLineAccountRecordLength);
     check_line_account(first + i, account, account_count_);
     out[static_cast<std::size_t>(i)] = account;
   }
-  return out;
 }
 
-std::vector<Decimal> Journal::read_slot_amounts(int first, int count, const Wanted* wanted) {
+void Journal::read_slot_amounts(int first, int count, Wanted wanted, std::span<Decimal> out) {
   require_slots(first, count);
   const ByteView block = read_block(file(lines_), first + 1, count, kLineRecordLength);
-  std::vector<Decimal> out(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     if (!is_wanted(wanted, i)) continue;
     out[static_cast<std::size_t>(i)] = decode_at(
         kLineFile, first + i + 1,
         [&] { return decode_decimal(block.subspan(static_cast<std::size_t>(i) * kLineRecordLength, kDecimalBytes)); });
   }
-  return out;
 }
 
-std::vector<TransactionHeader> Journal::read_headers(int first, int count, const Wanted* wanted) {
-  require_transactions(first, count);
-  return decode_records(read_block(file(master_), first + 1, count, kMasterRecordLength), count, kMasterRecordLength,
-                        wanted, decode_header);
-}
-
-std::vector<Journal::HeaderRecord> Journal::read_header_records(int first, int count, const Wanted* wanted) {
+void Journal::read_header_records(int first, int count, Wanted wanted, std::span<HeaderRecord> out) {
   require_transactions(first, count);
   const ByteView block = read_block(file(master_), first + 1, count, kMasterRecordLength);
-  std::vector<HeaderRecord> out(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     if (!is_wanted(wanted, i)) continue;
     auto at = block.begin() + static_cast<long>(i) * kMasterRecordLength;
     std::copy(at, at + kMasterRecordLength, out[static_cast<std::size_t>(i)].begin());
   }
-  return out;
 }
 
-std::vector<TransactionMarks> Journal::read_marks(int first, int count, const Wanted* wanted) {
+void Journal::read_marks(int first, int count, Wanted wanted, std::span<TransactionMarks> out) {
   require_transactions(first, count);
-  return decode_records(read_block(file(marks_), first + 1, count, kMarksRecordLength), count, kMarksRecordLength,
-                        wanted, decode_marks);
+  const ByteView block = read_block(file(marks_), first + 1, count, kMarksRecordLength);
+  Bytes record(kMarksRecordLength);
+  for (int i = 0; i < count; ++i) {
+    if (!is_wanted(wanted, i)) continue;
+    auto at = block.begin() + static_cast<long>(i) * kMarksRecordLength;
+    std::copy(at, at + kMarksRecordLength, record.begin());
+    out[static_cast<std::size_t>(i)] = decode_marks(record);
+  }
 }
 
 }  // namespace qb::ledger

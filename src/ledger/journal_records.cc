@@ -25,6 +25,13 @@ void copy_into(std::string& to, std::string_view text) {
   to.resize(text.size());
   text.copy(to.data(), text.size());
 }
+// The month slot of a date's YYYYMMDD key.
+int month_slot_of_key(int key, int fiscal_start) {
+  const int yymm = key / 100;
+  if (yymm <= fiscal_start) return 0;
+  return yymm % 100;
+}
+
 }  // namespace
 
 std::string month_index_file(int s) {
@@ -32,14 +39,22 @@ std::string month_index_file(int s) {
   return std::string(1, static_cast<char>('A' + s)) + "DATE.JRN";
 }
 
+int fiscal_start_key(const Company& company) {
+  const std::optional<int> fiscal_start = yymm_key(company.fiscal_start);
+  if (!fiscal_start) throw std::invalid_argument("not a YYMM date: " + company.fiscal_start);
+  return *fiscal_start;
+}
+
 std::optional<int> month_slot_of_date(std::string_view date, const Company& company) {
   const std::optional<int> key = yymmdd_key(date);
   if (!key) return std::nullopt;
-  const std::optional<int> fiscal_start = yymm_key(company.fiscal_start);
-  if (!fiscal_start) throw std::invalid_argument("not a YYMM date: " + company.fiscal_start);
-  const int yymm = *key / 100;
-  if (yymm <= *fiscal_start) return 0;
-  return yymm % 100;
+  return month_slot_of_key(*key, fiscal_start_key(company));
+}
+
+std::optional<int> month_slot_of_date(std::string_view date, int fiscal_start) {
+  const std::optional<int> key = yymmdd_key(date);
+  if (!key) return std::nullopt;
+  return month_slot_of_key(*key, fiscal_start);
 }
 
 int month_slot(std::string_view date, const Company& company) {

@@ -54,6 +54,10 @@ std::string month_index_file(int s);
 int month_slot(std::string_view date, const Company& company);
 // The same, the date read once; nullopt for a text that is no date.
 std::optional<int> month_slot_of_date(std::string_view date, const Company& company);
+// The company's fiscal_start as a YYYYMM key; std::invalid_argument when it is no YYMM.
+int fiscal_start_key(const Company& company);
+// month_slot_of_date with the fiscal start read once for many dates (fiscal_start_key).
+std::optional<int> month_slot_of_date(std::string_view date, int fiscal_start);
 
 struct TransactionHeader {
   std::string date;      // YYMMDD

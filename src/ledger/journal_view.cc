@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ledger/dates.h"
 
 namespace qb::ledger {
+
+JournalView::JournalView(Journal& journal) : journal_(journal), fiscal_start_(yymm_key(journal.company().fiscal_start)) {}
+
 template <class T>
 void JournalView::Held<T>::cover(long first, long last) {
   if (held_.empty()) base_ = first;
@@ -24,8 +28,7 @@ void JournalView::Held<T>::cover(long first, long last) {
 }
 
 template <class T>
-template <class Read>
-void JournalView::Held<T>::fetch(const std::vector<RecordSpan>& spans, long gap, Read&& read) {
+void JournalView::Held<T>::fetch(const std::vector<RecordSpan>& spans, long gap, Journal& journal, Reader read) {
   long lowest = 0, highest = -1;
   for (const RecordSpan& s : spans) {
     if (s.count <= 0) continue;
@@ -34,26 +37,26 @@ void JournalView::Held<T>::fetch(const std::vector<RecordSpan>& spans, long gap,
   }
   if (highest < 0) return;
   cover(lowest, highest);  // grown once a fetch, and only over the records asked for
-  for (const RecordSpan& s : spans)
-    for (long n = s.first; n <= s.last(); ++n) wanted_[index(n)] = !held_[index(n)];
-  // The records wanted and not held, in runs joined across gaps (held records included):
-  // each joined run is one read, and only its wanted records are decoded.
+  // The records asked for and not held, in runs joined across gaps (held records
+  // included): each joined run is one read, straight into the held records, and only its
+  // wanted records are decoded.
   std::vector<RecordSpan> runs;
   for (const RecordSpan& s : spans)
     for (long n = s.first; n <= s.last(); ++n) {
-      if (!wanted_[index(n)]) continue;
+      const std::size_t i = index(n);
+      if (held_[i] || wanted_[i]) continue;
+      wanted_[i] = 1;
       if (!runs.empty() && runs.back().last() + 1 == n) ++runs.back().count;
       else runs.push_back(RecordSpan{n, 1});
     }
-  for (const RecordSpan& run : join_spans(runs, gap)) {
-    Journal::Wanted wanted(wanted_.begin() + static_cast<long>(index(run.first)),
-                           wanted_.begin() + static_cast<long>(index(run.last())) + 1);
-    std::vector<T> got = read(static_cast<int>(run.first), static_cast<int>(run.count), &wanted);
-    for (long i = run.first; i <= run.last(); ++i) {
-      if (!wanted_[index(i)]) continue;
-      value_[index(i)] = std::move(got[static_cast<std::size_t>(i - run.first)]);
-      held_[index(i)] = 1;
-      wanted_[index(i)] = 0;
+  for (const RecordSpan& run : join_spans(std::move(runs), gap)) {
+    const std::size_t from = index(run.first);
+    const auto count = static_cast<std::size_t>(run.count);
+    (journal.*read)(static_cast<int>(run.first), static_cast<int>(run.count),
+                    Journal::Wanted(wanted_.data() + from, count), std::span<T>(value_.data() + from, count));
+    for (std::size_t i = from; i < from + count; ++i) {
+      held_[i] = static_cast<char>(held_[i] | wanted_[i]);
+      wanted_[i] = 0;
     }
   }
 }
@@ -72,24 +75,19 @@ const std::vector<IndexEntry>& JournalView::month_entries(int s) {
 }
 
 void JournalView::fetch_slot_accounts(const std::vector<RecordSpan>& slots) {
-  accounts_.fetch(slots, join_gap(kLineAccountRecordLength),
-                  [&](int first, int count, const Journal::Wanted* w) { return journal_.read_slot_accounts(first, count, w); });
+  accounts_.fetch(slots, join_gap(kLineAccountRecordLength), journal_, &Journal::read_slot_accounts);
 }
 
 void JournalView::fetch_slot_amounts(const std::vector<RecordSpan>& slots) {
-  amounts_.fetch(slots, join_gap(kLineRecordLength),
-                 [&](int first, int count, const Journal::Wanted* w) { return journal_.read_slot_amounts(first, count, w); });
+  amounts_.fetch(slots, join_gap(kLineRecordLength), journal_, &Journal::read_slot_amounts);
 }
 
 void JournalView::fetch_headers(const std::vector<RecordSpan>& transactions) {
-  headers_.fetch(transactions, join_gap(kMasterRecordLength), [&](int first, int count, const Journal::Wanted* w) {
-    return journal_.read_header_records(first, count, w);
-  });
+  headers_.fetch(transactions, join_gap(kMasterRecordLength), journal_, &Journal::read_header_records);
 }
 
 void JournalView::fetch_marks(const std::vector<RecordSpan>& transactions) {
-  marks_.fetch(transactions, join_gap(kMarksRecordLength),
-               [&](int first, int count, const Journal::Wanted* w) { return journal_.read_marks(first, count, w); });
+  marks_.fetch(transactions, join_gap(kMarksRecordLength), journal_, &Journal::read_marks);
 }
 
 TransactionHeader JournalView::header(int t) const {
@@ -108,7 +106,8 @@ void JournalView::transaction_into(int t, int s, int d, const IndexEntry& entry,
   tr.number = t;
   decode_header_into(headers_.at(t), tr.header);
   tr.marks = marks(t);
-  tr.slot = check_header_entry(t, tr.header, s, d, journal_.company());
+  tr.slot = fiscal_start_ ? check_header_entry(t, tr.header, s, d, *fiscal_start_)
+                         : check_header_entry(t, tr.header, s, d, journal_.company());
   tr.entry = entry;
   tr.pairs.clear();
   for (int i = 0; i <= entry.lines; ++i) {

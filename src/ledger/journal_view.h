@@ -17,7 +17,7 @@ namespace qb::ledger {
 
 class JournalView {
  public:
-  explicit JournalView(Journal& journal) : journal_(journal) {}
+  explicit JournalView(Journal& journal);
 
   Journal& journal() { return journal_; }
   // Entries 1..entry_count(s) of slot s's month index file (entry d at [d - 1]).
@@ -52,10 +52,11 @@ class JournalView {
   template <class T>
   class Held {
    public:
-    // The records of the spans not held yet, read in runs of the joined spans;
-    // `read(first, count, wanted)` gives a run's records with the wanted ones decoded.
-    template <class Read>
-    void fetch(const std::vector<RecordSpan>& spans, long gap, Read&& read);
+    // The journal's reader of these records: `(journal.*read)(first, count, wanted, out)`
+    // decodes a run's wanted records into `out`.
+    using Reader = void (Journal::*)(int, int, Journal::Wanted, std::span<T>);
+    // The records of the spans not held yet, read in runs of the joined spans.
+    void fetch(const std::vector<RecordSpan>& spans, long gap, Journal& journal, Reader read);
     const T& at(long n) const;
     void clear() {
       value_.clear();
@@ -75,6 +76,9 @@ class JournalView {
   };
 
   Journal& journal_;
+  // The company's fiscal start, read once; none when it is no YYMM (each transaction then
+  // reports that as it is checked).
+  std::optional<int> fiscal_start_;
   std::array<std::optional<std::vector<IndexEntry>>, kMonthSlots> months_;
   Held<int> accounts_;
   Held<Decimal> amounts_;

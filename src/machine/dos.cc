@@ -467,15 +467,16 @@ int column_after(std::string_view text, int column) {
 bool OutputFile::lines_fit(std::string_view text) const {
   if (width_ <= 0) return true;
   // A line (up to its line feed, carriage return included) no longer than the room left
-  // holds no run that could pass the width.
+  // holds no run that could pass the width. What is left fits when it is no longer than
+  // the room; else a line feed must end a line within the room, and the text goes on
+  // after the last one there (the lines before it are shorter still).
   auto room = static_cast<std::size_t>(std::max(width_ - column_, 0));
   std::size_t start = 0;
-  while (start < text.size()) {
-    const auto* lf = static_cast<const char*>(std::memchr(text.data() + start, '\n', text.size() - start));
-    const std::size_t end = lf ? static_cast<std::size_t>(lf - text.data()) : text.size();
-    if (end - start > room) return false;
+  while (text.size() - start > room) {
+    const auto* lf = static_cast<const char*>(memrchr(text.data() + start, '\n', room + 1));
+    if (!lf) return false;
+    start = static_cast<std::size_t>(lf - text.data()) + 1;
     room = static_cast<std::size_t>(width_);
-    start = end + 1;
   }
   return true;
 }

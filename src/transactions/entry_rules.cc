@@ -26,22 +26,22 @@ std::optional<std::string> check_date(std::string_view digits, bool european, co
 }
 
 std::string shown_date(std::string_view yymmdd, bool european) {
-  std::string out;
-  append_shown_date(out, yymmdd, european);
+  std::string out(kShownDateWidth, ' ');
+  write_shown_date(out.data(), yymmdd, european);
   return out;
 }
 
-void append_shown_date(std::string& out, std::string_view d, bool european) {
+void write_shown_date(char* at, std::string_view d, bool european) {
   if (d.size() != 6) {
-    out += "__/__/__";
+    std::string_view("__/__/__").copy(at, kShownDateWidth);
     return;
   }
   const std::string_view yy = d.substr(0, 2), mm = d.substr(2, 2), dd = d.substr(4, 2);
-  out += european ? dd : mm;
-  out += '/';
-  out += european ? mm : dd;
-  out += '/';
-  out += yy;
+  (european ? dd : mm).copy(at, 2);
+  at[2] = '/';
+  (european ? mm : dd).copy(at + 3, 2);
+  at[5] = '/';
+  yy.copy(at + 6, 2);
 }
 
 std::string transaction_type_name(int n, int direction) {

@@ -22,8 +22,9 @@ using common::TypedAmount;
 std::optional<std::string> check_date(std::string_view digits, bool european, const ledger::Company& company);
 // "MM/DD/YY" (or "DD/MM/YY") of a stored YYMMDD date; "__/__/__" when empty.
 std::string shown_date(std::string_view yymmdd, bool european);
-// The same at the end of `out`.
-void append_shown_date(std::string& out, std::string_view yymmdd, bool european);
+// The same written over the kShownDateWidth characters at `at`.
+constexpr std::size_t kShownDateWidth = 8;
+void write_shown_date(char* at, std::string_view yymmdd, bool european);
 
 // "DEPOSIT     ", "CHECK       ", "INVOICE     ", "CREDIT MEMO " or twelve blanks.
 std::string transaction_type_name(int account_number, int direction);

@@ -84,32 +84,58 @@ void append_placed_amount(std::string& out, const ledger::Decimal& amount,
   }
 }
 
+namespace {
+
+// Where the fields of a transaction line start, counted from the end of its number, and
+// the line's length from there; what lies between them stays blank.
+namespace after_number {
+constexpr std::size_t kDate = 1;
+constexpr std::size_t kDocument = kDate + kShownDateWidth + 1;
+constexpr std::size_t kAccount = kDocument + ledger::kDocumentWidth + 1;
+constexpr int kAccountWidth = 32;
+constexpr std::size_t kName = kDocument + ledger::kDocumentWidth + 6;
+constexpr int kNameWidth = 27;
+constexpr std::size_t kMemo = kName + kNameWidth + 1;
+constexpr int kMemoWidth = 28;
+constexpr std::size_t kFlag = kMemo + kMemoWidth + 2;
+constexpr std::size_t kCleared = kFlag + 4;
+constexpr std::size_t kLength = kCleared + 2;
+}  // namespace after_number
+
+constexpr int kAccountLineIndent = 22;
+constexpr int kAccountLineTextWidth = 69;
+
+// `text`, cut to `width`, over the blanks at `at`.
+void place(char* at, std::string_view text, int width) {
+  text.copy(at, std::min(text.size(), static_cast<std::size_t>(width)));
+}
+
+// `length` more characters of `out`, all blanks; returns the first of them.
+char* blank_room(std::string& out, std::size_t length) {
+  const std::size_t start = out.size();
+  out.resize(start + length, ' ');
+  return out.data() + start;
+}
+
+}  // namespace
+
 void append_transaction_line(std::string& out, const TransactionLine& line, bool european) {
+  namespace at = after_number;
   common::append_amount_exact(out, number_pattern(), line.number, 0);
-  out += ' ';
-  append_shown_date(out, line.date, european);
-  out += ' ';
-  append_document_key(out, line.document);
-  if (line.account) {
-    out += ' ';
-    append_fit(out, line.name_or_account, 32);
-  } else {
-    append_blanks(out, 6);
-    append_fit(out, line.name_or_account, 27);
-  }
-  out += ' ';
-  append_fit(out, line.memo, 28);
-  out += "  ";
-  out += line.flag;
-  out += "   ";
-  out += line.cleared;
-  out += ' ';
+  char* const rest = blank_room(out, at::kLength);
+  write_shown_date(rest + at::kDate, line.date, european);
+  write_document_key(rest + at::kDocument, line.document);
+  if (line.account) place(rest + at::kAccount, line.name_or_account, at::kAccountWidth);
+  else place(rest + at::kName, line.name_or_account, at::kNameWidth);
+  place(rest + at::kMemo, line.memo, at::kMemoWidth);
+  rest[at::kFlag] = line.flag;
+  rest[at::kCleared] = line.cleared;
 }
 
 void append_account_line(std::string& out, std::string_view account_text, const ledger::Decimal& amount,
                          const std::optional<ledger::Decimal>& balance) {
-  append_blanks(out, 22);
-  append_fit(out, account_text, 69);
+  char* const line = blank_room(out, kAccountLineIndent + kAccountLineTextWidth);
+  place(line + kAccountLineIndent, account_text, kAccountLineTextWidth);
   append_placed_amount(out, amount, balance);
 }
 

@@ -1,5 +1,7 @@
 #include "transactions/search_criteria.h"
 
+#include <algorithm>
+
 #include "ledger/dates.h"
 #include "ledger/journal_records.h"
 
@@ -37,15 +39,16 @@ bool date_in_range(const SearchCriteria& c, std::string_view date) {
 }
 
 std::string document_key(std::string_view document) {
-  std::string out;
-  append_document_key(out, document);
+  std::string out(ledger::kDocumentWidth, ' ');
+  write_document_key(out.data(), document);
   return out;
 }
 
-void append_document_key(std::string& out, std::string_view document) {
+void write_document_key(char* at, std::string_view document) {
   const std::string_view text = document.substr(0, std::min(document.size(), ledger::kDocumentWidth));
-  out.append(ledger::kDocumentWidth - text.size(), ' ');
-  out += text;
+  const std::size_t blanks = ledger::kDocumentWidth - text.size();
+  std::fill_n(at, blanks, ' ');
+  text.copy(at + blanks, text.size());
 }
 
 bool document_in_range(const SearchCriteria& c, std::string_view document) {

@@ -60,7 +60,7 @@ bool marks_match(const SearchCriteria& c, int name, char flag, char cleared);
 
 // A document number as its six-character right-justified text.
 std::string document_key(std::string_view document);
-// The same at the end of `out`.
-void append_document_key(std::string& out, std::string_view document);
+// The same written over the ledger::kDocumentWidth characters at `at`.
+void write_document_key(char* at, std::string_view document);
 
 }  // namespace qb::transactions

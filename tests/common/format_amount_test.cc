@@ -136,7 +136,7 @@ TEST(FormatAmount, AnExactAmountAsItsText) {
   for (int i = 0; i < 20000; ++i) {
     const long long size = static_cast<long long>(random() % 100'000'000'000'000) >> (random() % 40);
     const ledger::Decimal d = ledger::Decimal::from_parts(random() % 2 ? size : -size, static_cast<int>(random() % 24) - 16);
-    for (const char* pattern : {"########,.##", "########,.##-", "#####", "**$#####,.##", "###.##-", "#.##"})
+    for (const char* pattern : {"########,.##", "########,.##-", "#####", "#", "**$#####,.##", "###.##-", "#.##"})
       ASSERT_EQ(format_amount_exact(pattern, d.coefficient(), d.exponent()), format_amount_text(pattern, d.to_string()))
           << pattern << " " << d.to_string();
   }
