@@ -1,5 +1,6 @@
 #include "machine/dos.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +22,7 @@ namespace {
   throw DosError(dos_code_from_errno(err), name.full(), file_op_name(op));
 }
 
-bool same_name_ignoring_case(const std::string& a, const std::string& b) {
+bool same_name_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
@@ -557,13 +558,21 @@ const std::filesystem::path& Dos::folder_of(const DosName& name) const {
 }
 
 std::filesystem::path Dos::other_case(const DosName& name) const {
-  // A book copied from elsewhere may hold the same names in another case.
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_of(name), ec)) {
-    std::string host = entry.path().filename().string();
-    if (same_name_ignoring_case(host, name.name)) return entry.path();
+  // A book copied from elsewhere may hold the same names in another case. The folder is
+  // read with readdir, which makes no path of each entry: it is read for every name not
+  // found as it is, such as each report file written the first time.
+  const std::filesystem::path folder = folder_of(name);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return {};
+  std::filesystem::path found;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (same_name_ignoring_case(entry->d_name, name.name)) {
+      found = folder / entry->d_name;
+      break;
+    }
   }
-  return {};
+  ::closedir(dir);
+  return found;
 }
 
 std::filesystem::path Dos::host_path(const DosName& name) const {

@@ -53,6 +53,19 @@ TEST_F(DosTest, RecordsExtendTheFileAndReadZerosPastTheEnd) {
   EXPECT_EQ(bytes.substr(16, 3), std::string("\x01\x02\x03"));
 }
 
+TEST_F(DosTest, AFileIsFoundUnderItsNameInAnotherCaseAndANewOneTakesTheNameAsGiven) {
+  std::ofstream(dir.path() / "b" / "names2.act", std::ios::binary) << "abcd";
+  std::ofstream(dir.path() / "Data.Act", std::ios::binary) << " 7 \r\n";
+  auto record = m.dos.open_record("B:NAMES2.ACT", 4);
+  EXPECT_EQ(record->read(1), (Bytes{'a', 'b', 'c', 'd'}));
+  EXPECT_EQ(m.dos.open_input("DATA.ACT")->read_number(), 7);
+  // Only a name that differs in case is taken: a longer or shorter one is another file.
+  std::ofstream(dir.path() / "LINE.JRNX", std::ios::binary) << "x";
+  EXPECT_EQ(m.dos.open_record("LINE.JRN", 8, RecordOpen::kIfThere), nullptr);
+  m.dos.open_record("MONTH.JRN", 8)->close();
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "MONTH.JRN"));
+}
+
 TEST_F(DosTest, SequentialValuesLinesAndLineEnds) {
   auto out = m.dos.open_output("DATA.TXT");
   out->write_line(" 3 ");
