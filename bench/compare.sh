@@ -18,7 +18,7 @@
 # The books lie in FOLDER, else in memory (/dev/shm) where the machine has it, so that the
 # figures are the programs' and not the disk's: a report file is synced before it takes its
 # name, and a sync costs what the disk costs. QB_COMPARE_RUNS sets the rounds (default 11).
-# As root it installs what is missing (the build's packages, hledger); otherwise it says
+# As root it installs what is missing (the build's packages, hledger, strace); otherwise it says
 # what to install.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,11 +28,16 @@ build="$repo/build/bench"
 
 # ---- packages and the build ----
 bash "$repo/scripts/setup-packages.sh"
-if ! command -v hledger >/dev/null; then
+# hledger to compare with, strace to count the system calls of recording.
+missing=()
+for tool in hledger strace; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq hledger >/dev/null
-  else
-    echo "hledger is missing (run as root to install it: apt-get install hledger)" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq "${missing[@]}" >/dev/null
+  elif [[ " ${missing[*]} " == *" hledger "* ]]; then
+    echo "missing: ${missing[*]} (run as root to install them: apt-get install ${missing[*]})" >&2
     exit 1
   fi
 fi
