@@ -66,6 +66,7 @@ Decimal Decimal::from_wide(Wide c, int e) {
     d.exponent_ = e;
     return d;
   }
+  // Fifteen digits or more: rounded to fourteen, which leaves it far from zero.
   int n = digit_count(c);
   if (n > kDigits) {
     int drop = n - kDigits;
@@ -76,7 +77,6 @@ Decimal Decimal::from_wide(Wide c, int e) {
       e += 1;
     }
   }
-  if (c == 0) return d;
   while (c % 10 == 0) {
     c /= 10;
     ++e;

@@ -78,10 +78,9 @@ void BatchWriter::read_before(const WriteBatch& batch, Before& before) {
   std::map<std::string, std::vector<RecordSpan>> inside;
   for (const auto& r : batch.records()) {
     if (static_cast<long long>(r.record) * r.record_length > before.sizes.at(r.file)) continue;
-    auto known = before.records.end();
-    if (r.now) known = before.records.emplace(std::make_pair(r.file, r.record), *r.now).first;  // read by the caller
-    if (known == before.records.end() && !before.records.count({r.file, r.record}))
-      inside[r.file].push_back(RecordSpan{r.record, 1});
+    const auto key = std::make_pair(r.file, r.record);
+    if (r.now) before.records.emplace(key, *r.now);  // read by the caller
+    else if (!before.records.count(key)) inside[r.file].push_back(RecordSpan{r.record, 1});
   }
   for (auto& [name, spans] : inside) {
     machine::RecordFile& f = open_file(name);

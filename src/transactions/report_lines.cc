@@ -13,6 +13,7 @@ namespace qb::transactions::report {
 namespace {
 
 constexpr int kColumnGap = 13;  // the blanks that move an amount from DEBIT to CREDIT
+constexpr int kAccountLineIndent = 22;  // where an account's lines start
 
 const common::NumberPattern& amount_pattern() {
   static const common::NumberPattern pattern = common::NumberPattern::parse("########,.##");
@@ -42,13 +43,21 @@ std::string amount_text(const ledger::Decimal& a) {
 
 void append_blanks(std::string& out, int n) { out.append(static_cast<std::size_t>(std::max(n, 0)), ' '); }
 
+// `text`, cut to `width`, over the blanks at `at`.
+void place(char* at, std::string_view text, int width) {
+  text.copy(at, std::min(text.size(), static_cast<std::size_t>(std::max(width, 0))));
+}
+
+// `length` more characters of `out`, all blanks; returns the first of them.
+char* blank_room(std::string& out, std::size_t length) {
+  const std::size_t start = out.size();
+  out.resize(start + length, ' ');
+  return out.data() + start;
+}
+
 // `text` padded with blanks or cut to exactly `width` characters, at the end of `out`.
 void append_fit(std::string& out, std::string_view text, int width) {
-  // Grown once, blanks first, the text then copied over them.
-  const auto w = static_cast<std::size_t>(std::max(width, 0));
-  const std::size_t start = out.size();
-  out.resize(start + w, ' ');
-  text.copy(out.data() + start, std::min(text.size(), w));
+  place(blank_room(out, static_cast<std::size_t>(std::max(width, 0))), text, width);
 }
 
 }  // namespace
@@ -102,20 +111,7 @@ constexpr std::size_t kCleared = kFlag + 4;
 constexpr std::size_t kLength = kCleared + 2;
 }  // namespace after_number
 
-constexpr int kAccountLineIndent = 22;
 constexpr int kAccountLineTextWidth = 69;
-
-// `text`, cut to `width`, over the blanks at `at`.
-void place(char* at, std::string_view text, int width) {
-  text.copy(at, std::min(text.size(), static_cast<std::size_t>(width)));
-}
-
-// `length` more characters of `out`, all blanks; returns the first of them.
-char* blank_room(std::string& out, std::size_t length) {
-  const std::size_t start = out.size();
-  out.resize(start + length, ' ');
-  return out.data() + start;
-}
 
 }  // namespace
 
@@ -140,7 +136,7 @@ void append_account_line(std::string& out, std::string_view account_text, const 
 }
 
 std::string opening_line(std::string_view account_text, const ledger::Decimal& opening) {
-  return blanks(22) + std::string(account_text) + blanks(95 - static_cast<int>(account_text.size())) +
+  return blanks(kAccountLineIndent) + std::string(account_text) + blanks(95 - static_cast<int>(account_text.size())) +
          balance_text(opening);
 }
 

@@ -74,7 +74,7 @@ inline Baseline read_baseline(const std::string& name) {
   return Baseline{b.field("keys"), b.field("file"), b.expected};
 }
 
-inline const std::vector<std::string> kReportBaselines = {"journal.txt", "accounts.txt", "special.txt", "names.txt",
+inline const std::vector<std::string> kReportBaselines = {"journal.txt", "accounts.txt", "source_amounts.txt", "names.txt",
                                                           "checks.txt"};
 
 // Runs the report screen with `keys` (after "3<ENTER>") on the book and returns what the
